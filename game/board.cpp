@@ -1,0 +1,274 @@
+#include "game/board.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/delphi_math.h"
+#include "game/form.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+
+// The cell under a point (edge cells off the board) and the point's place inside it.
+struct TCellPoint {
+  int cx, cz;
+  float fx, fz;
+  const TBoardCell* cell;
+  float h;
+};
+
+TCellPoint Locate(const TWorld& w, const TVec3& p) {
+  TCellPoint c;
+  c.cx = std::clamp(Trunc(p.x), 0, kBoardSize - 1);
+  c.cz = std::clamp(Trunc(p.z), 0, kBoardSize - 1);
+  c.fx = p.x - c.cx;
+  c.fz = p.z - c.cz;
+  c.cell = &w.Cell(c.cx, c.cz);
+  c.h = c.cell->Height / 4.0f;
+  return c;
+}
+
+bool IsFlat(int32_t piece) {
+  return piece == 1 || piece == 2 || (piece >= 19 && piece <= 22);
+}
+bool IsSloped(int32_t piece) { return piece >= 3 && piece <= 18; }
+bool IsHalfCell(int32_t piece) { return piece >= 23 && piece <= 26; }
+
+bool OnBlockHalf(int32_t piece, float fx, float fz) {
+  switch (piece) {
+  case 23: return fz < 1 - fx;
+  case 24: return fx > fz;
+  case 25: return fz > 1 - fx;
+  case 26: return fx < fz;
+  default: return false;
+  }
+}
+
+bool IsCell(const TCellPoint& c, const TVec3& pos) {
+  return c.cx == Trunc(pos.x) && c.cz == Trunc(pos.z);
+}
+bool OnScales(const TWorld& w, const TCellPoint& c) { return IsCell(c, w.Params().ScalesPos); }
+bool OnClosedTeleport(const TWorld& w, const TCellPoint& c) {
+  return IsCell(c, w.Params().TeleportPos) && w.TeleportCounter < 30;
+}
+
+float Lerpf(float a, float b, float t) { return static_cast<float>(Lerp(a, b, t)); }
+
+bool DecorBlocks(int32_t decor, float fx, float fz, bool enemy) {
+  if (decor == TDecorKind::FirTree || decor == TDecorKind::FirTree2) return true;
+  bool inner = fx > 0.1f && fx < 0.9f && fz > 0.1f && fz < 0.9f;
+  switch (decor) {
+  case TDecorKind::Palm:
+  case TDecorKind::BallSpawner:
+  case TDecorKind::LanternOrange: return inner;
+  case TDecorKind::LanternBlue:
+  case TDecorKind::Barrel: return !enemy && inner;
+  default: return false;
+  }
+}
+
+// The five probe points of a box test: the centre, then the four corners.
+template <typename Test> bool AnyOfBox(const TVec3& p, float half, Test test) {
+  const TVec3 points[5] = {p,
+                           {p.x - half, p.y, p.z - half},
+                           {p.x - half, p.y, p.z + half},
+                           {p.x + half, p.y, p.z - half},
+                           {p.x + half, p.y, p.z + half}};
+  for (const TVec3& q : points)
+    if (test(q)) return true;
+  return false;
+}
+
+// Quadrant formulas shared by the heading and the yaw; false on dx = 0.
+bool QuadrantAngle(double dx, double dz, double& angle) {
+  if (dx > 0 && dz > 0) angle = kPi / 2 + std::atan(dz / dx);
+  else if (dx < 0 && dz > 0) angle = kPi + std::atan(-dx / dz);
+  else if (dx < 0 && dz < 0) angle = 3 * kPi / 2 + std::atan(dz / dx);
+  else if (dx > 0 && dz < 0) angle = std::atan(dx / -dz);
+  else return false;
+  return true;
+}
+
+} // namespace
+
+bool PieceSurface(int32_t piece, float h, float fx, float fz, float& s) {
+  const float hi = h + 0.25f, lo = h - 0.25f;
+  switch (piece) {
+  case 1: case 2: case 19: case 20: case 21: case 22: s = h; return true;
+  case 3: case 4: s = Lerpf(hi, lo, fx); return true;
+  case 5: case 6: s = Lerpf(lo, hi, fx); return true;
+  case 7: case 8: s = Lerpf(lo, hi, fz); return true;
+  case 9: case 10: s = Lerpf(hi, lo, fz); return true;
+  case 11: case 12: s = Lerpf(hi, lo, std::max(fx, 1 - fz)); return true;
+  case 13: case 14: s = Lerpf(hi, lo, std::max(1 - fx, 1 - fz)); return true;
+  case 15: case 16: s = Lerpf(hi, lo, std::max(1 - fx, fz)); return true;
+  case 17: case 18: s = Lerpf(hi, lo, std::max(fx, fz)); return true;
+  case 23: case 24: case 25: case 26:
+    if (!OnBlockHalf(piece, fx, fz)) return false;
+    s = h;
+    return true;
+  default: return false;
+  }
+}
+
+float BoardHeightAt(const TWorld& w, const TVec3& p) {
+  TCellPoint c = Locate(w, p);
+  int32_t piece = c.cell->Piece;
+  if (IsFlat(piece)) {
+    float v = c.h;
+    if (v == 0) v = static_cast<float>(w.Floor);
+    if (OnScales(w, c)) v += 0.1f;
+    if (OnClosedTeleport(w, c)) v += 1.4f;
+    return v;
+  }
+  float s;
+  return PieceSurface(piece, c.h, c.fx, c.fz, s) ? s : 0.0f;
+}
+
+bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
+  TCellPoint c = Locate(w, p);
+  int32_t piece = c.cell->Piece;
+  bool blocked = false;
+  if (IsFlat(piece)) {
+    if (OnScales(w, c)) blocked = p.y < c.h + 0.1f;
+    else if (OnClosedTeleport(w, c)) blocked = p.y < c.h + 1.4f;
+    else if (c.cell->Height == 0) blocked = p.y <= w.Floor;
+    else blocked = p.y < c.h;
+  } else if (IsSloped(piece)) {
+    float s;
+    PieceSurface(piece, c.h, c.fx, c.fz, s);
+    blocked = p.y < s;
+  } else if (IsHalfCell(piece)) {
+    blocked = OnBlockHalf(piece, c.fx, c.fz) && p.y < c.h;
+  }
+  return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, false);
+}
+
+bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
+  return AnyOfBox(p, half, [&](const TVec3& q) { return PointBlockedShaped(w, q); });
+}
+
+float SolidTopAt(const TWorld& w, const TVec3& p) {
+  TCellPoint c = Locate(w, p);
+  int32_t piece = c.cell->Piece;
+  if (IsFlat(piece)) {
+    if (OnScales(w, c)) return p.y < c.h + 0.1f ? c.h + 0.1f : 0.0f;
+    if (OnClosedTeleport(w, c)) return p.y < c.h + 1.4f ? c.h + 1.4f : 0.0f;
+    if (c.cell->Height != 0) return p.y < c.h ? c.h : 0.0f;
+    return w.Floor < 0 ? static_cast<float>(w.Floor) : 0.0f;
+  }
+  if (IsSloped(piece)) {
+    float s;
+    PieceSurface(piece, c.h, c.fx, c.fz, s);
+    return p.y < s ? s : 0.0f;
+  }
+  if (IsHalfCell(piece)) return OnBlockHalf(piece, c.fx, c.fz) ? c.h : 0.0f;
+  return 0.0f;
+}
+
+float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
+  float top = SolidTopAt(w, p);
+  AnyOfBox(p, half, [&](const TVec3& q) {
+    top = std::max(top, SolidTopAt(w, q));
+    return false;
+  });
+  return top;
+}
+
+bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
+  TCellPoint c = Locate(w, p);
+  int32_t piece = c.cell->Piece;
+  bool blocked = false;
+  if (IsFlat(piece)) {
+    if (OnScales(w, c)) blocked = p.y < c.h + 0.1f;
+    else if (OnClosedTeleport(w, c)) blocked = p.y < c.h + 1.4f;
+    else blocked = p.y < c.h;
+  } else if (IsSloped(piece)) {
+    float s;
+    PieceSurface(piece, c.h, c.fx, c.fz, s);
+    blocked = p.y < s;
+  } else if (IsHalfCell(piece)) {
+    blocked = true;
+  }
+  if (c.cell->Height == 0) blocked = true;
+  return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, true);
+}
+
+bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
+  return AnyOfBox(p, half, [&](const TVec3& q) { return EnemyPointBlocked(w, q); });
+}
+
+int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
+  const TVec3& pa = w.Units[a].Pos;
+  TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
+  int32_t n = std::min(w.UnitCount, kUnitSlots - 1);
+  for (int32_t i = 1; i <= n; ++i) {
+    const TUnit& u = w.Units[i];
+    if (i != a && u.Active == 1 && u.Alive == 1 && Distance(u.Pos, q) < 2 * u.Radius) return i;
+  }
+  return 0;
+}
+
+bool UnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
+  return FindUnitNearOffset(w, a, offset) != 0;
+}
+
+bool HeroNearOffset(const Tvform& f, int32_t a, const TVec3& offset) {
+  const TWorld& w = *f.World;
+  const TUnit& player = w.Units[f.PlayerUnit];
+  const TVec3& pa = w.Units[a].Pos;
+  TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
+  return Distance(player.Pos, q) < 2 * player.Radius;
+}
+
+double HeadingBetween(double a, double b, double c, double d) {
+  double dx = c - a, dz = d - b;
+  if (dz == 0) return a > c ? kPi / 2 : 3 * kPi / 2;
+  double angle = 0;
+  QuadrantAngle(dx, dz, angle);
+  return angle;
+}
+
+double TurnToward(double current, double target, double step) {
+  constexpr double twoPi = 2 * kPi;
+  double r = target;
+  if (target > current) {
+    if (target >= 3 * kPi / 2 && current <= kPi / 2) {
+      r = current - step;
+      if (r < 0) r += twoPi;
+    } else {
+      r = current + step;
+      if (r >= target) r = target;
+    }
+  } else if (target < current) {
+    if (target <= kPi / 2 && current >= 3 * kPi / 2) {
+      r = current + step;
+      if (r >= twoPi) r -= twoPi;
+    } else {
+      r = current - step;
+      if (r <= target && r > kPi / 2) r = target;
+      if (r < 0) r += twoPi;
+    }
+  }
+  if ((r > target && r - step <= target) || (r < target && r + step >= target)) r = target;
+  return r;
+}
+
+void AnglesBetween(const TVec3& a, const TVec3& b, float (&angles)[2]) {
+  double dx = static_cast<double>(b.x) - a.x, dz = static_cast<double>(b.z) - a.z;
+  if (dz == 0) {
+    angles[1] = static_cast<float>(a.x > b.x ? 3 * kPi / 2 : kPi / 2);
+  } else {
+    double yaw;
+    if (QuadrantAngle(dx, dz, yaw)) angles[1] = static_cast<float>(yaw);
+  }
+  double ex = std::fabs(static_cast<double>(a.x) - b.x);
+  double ez = std::fabs(static_cast<double>(a.z) - b.z);
+  double d = std::sqrt(ex * ex + ez * ez);
+  double dy = static_cast<double>(b.y) - a.y;
+  if (d == 0) angles[0] = static_cast<float>(a.y > b.y ? 3 * kPi / 2 : kPi / 2);
+  else if (dy > 0) angles[0] = static_cast<float>(kPi / 2 + std::atan(d / dy));
+  else if (dy < 0) angles[0] = static_cast<float>(kPi + std::atan(-dy / d));
+}

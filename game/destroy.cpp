@@ -1,0 +1,4 @@
+#include "game/destroy.h"
+#include "game/form.h"
+
+void DestroyUnit(Tvform&, int) {}

@@ -1,0 +1,4 @@
+#include "game/enemies.h"
+#include "game/form.h"
+
+void StepEnemy(Tvform&, int) {}

@@ -1,0 +1,45 @@
+#include "game/program.h"
+
+#include <algorithm>
+
+#include "game/form.h"
+#include "game/game_step.h"
+#include "game/random.h"
+#include "game/settings.h"
+#include "platform/data_path.h"
+
+void FormCreate(Tvform& f, const std::string& exeDir) {
+  f.ExeDir = exeDir;
+  Randomize();
+  // Floating point: every exception stays masked (the default) and rounding is to nearest even.
+  RestoreSettings(f, ResolveDataPath(f.ExeDir, "Vorlix.dat"));
+  std::string langu = ResolveDataPath(f.ExeDir, "gdata\\langu.dat");
+  if (!LoadInterfaceLines(f, langu) && f.Services.ShowMessage)
+    f.Services.ShowMessage("Cannot open file \"" + langu + "\". No such file or directory.");
+}
+
+void dtimerTimer(Tvform& f, int32_t lagCount) {
+  f.FrameCount += 1;
+  f.StepTime = std::min(f.StepTime + lagCount, kMaxStoredMs);
+  for (int i = 0; i < 25; ++i) {
+    if (f.StepTime >= kStepMs) {
+      f.StepTime -= kStepMs;
+      UpdateStep(f);
+    }
+  }
+  f.LastLag = lagCount;
+  if (f.Services.DrawFrame) f.Services.DrawFrame();
+}
+
+void UpdateStep(Tvform& f) {
+  switch (f.World->GameState) {
+  case 1: UpdateGameStep(f); break;
+  case 2:
+    if (f.Services.UpdateFrontEnd) f.Services.UpdateFrontEnd();
+    break;
+  case 3:
+    if (f.Services.UpdateEditorCamera) f.Services.UpdateEditorCamera();
+    break;
+  default: break;
+  }
+}

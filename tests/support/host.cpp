@@ -1,0 +1,46 @@
+#include "support/host.h"
+
+#include <cstdlib>
+#include <fstream>
+
+#include "game/program.h"
+#include "game/random.h"
+
+THeadlessHost::THeadlessHost(uint32_t seed) {
+  std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-host-XXXXXX").string();
+  char* made = mkdtemp(pattern.data());
+  dir_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  form_.ExeDir = dir_.string() + "/";
+  RandSeed = seed;
+  form_.SoundOn = 1;
+
+  TServices& s = form_.Services;
+  s.DrawFrame = [this] { ++Frames; };
+  s.UpdateFrontEnd = [this] { ++FrontEndSteps; };
+  s.UpdateEditorCamera = [this] { ++EditorSteps; };
+  s.PollInput = [this] { return input_; };
+  s.PlayWave = [this](const std::string& name) { Sounds.push_back(name); };
+  s.ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+}
+
+THeadlessHost::~THeadlessHost() {
+  std::error_code ec;
+  std::filesystem::remove_all(dir_, ec);
+}
+
+void THeadlessHost::Tick(int32_t lag) { dtimerTimer(form_, lag); }
+
+void THeadlessHost::Steps(int n) {
+  for (int i = 0; i < n; ++i) Tick(kStepMs);
+}
+
+void THeadlessHost::SetKey(int vk, bool down) {
+  input_.Keys[static_cast<uint8_t>(vk)] = down ? 0x80 : 0;
+}
+
+void THeadlessHost::WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
+  std::filesystem::path path = dir_ / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}

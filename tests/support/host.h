@@ -1,0 +1,46 @@
+#pragma once
+// The headless game host: the form with the platform replaced by fakes. Ticks run with a fixed
+// lag, input comes from a script, sounds are recorded, and ExeDir is a fresh temporary folder.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "game/form.h"
+
+class THeadlessHost {
+public:
+  explicit THeadlessHost(uint32_t seed = 12345);
+  ~THeadlessHost();
+  THeadlessHost(const THeadlessHost&) = delete;
+  THeadlessHost& operator=(const THeadlessHost&) = delete;
+
+  Tvform& Form() { return form_; }
+  TWorld& World() { return *form_.World; }
+  const std::filesystem::path& Dir() const { return dir_; }
+
+  // One frame tick of lag milliseconds.
+  void Tick(int32_t lag = 25);
+  // n fixed 25 ms steps, one per tick.
+  void Steps(int n);
+
+  // Scripted input that the next polls return.
+  void SetKey(int vk, bool down);
+  void SetJoystick(uint32_t bits) { input_.Joystick = bits; }
+  void ReleaseAll() { input_ = {}; }
+
+  // Writes a file under ExeDir (a relative path with forward slashes), creating folders.
+  void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes);
+
+  std::vector<std::string> Sounds;   // names passed to the wave player, in order
+  std::vector<std::string> Messages; // message boxes shown
+  int Frames = 0;                    // frames drawn
+  int FrontEndSteps = 0;
+  int EditorSteps = 0;
+
+private:
+  Tvform form_;
+  TInputState input_;
+  std::filesystem::path dir_;
+};
