@@ -34,6 +34,9 @@ struct Tvform {
   TSettings Settings;
   std::vector<std::string> Langu;
 
+  // Per-step gravity before the level's factor (0.066 in the dark phases of world 7).
+  float GravityStep = 0.018f;
+
   // Frame timing.
   int32_t FrameCount = 0;
   int32_t LastLag = 0;
