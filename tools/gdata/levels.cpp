@@ -1,0 +1,2 @@
+#include "tools/gdata/gdata.h"
+void WriteLevels(TGdataOut&) {}
