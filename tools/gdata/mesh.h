@@ -55,6 +55,13 @@ struct TGenNode {
   TVec Scale{1, 1, 1};
 };
 
+inline TGenNode Node(const std::string& name, int parent) {
+  TGenNode n;
+  n.Name = name;
+  n.Parent = parent;
+  return n;
+}
+
 struct TGenModel {
   std::vector<TGenMaterial> Materials;
   std::vector<TGenMesh> Meshes;
