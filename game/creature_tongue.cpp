@@ -122,13 +122,14 @@ void StepTongue(Tvform& f) {
   TUnit& u = w.Units[kPlayerUnit];
   if (u.ActState == 1) {
     const TVec3 tip = TonguePoint(u, 0.21 * u.Radius * u.Anim);
-    u.Anim = static_cast<float>(std::min(u.Anim + 3 + u.TongueMax / 10.0, double(u.TongueMax)));
+    u.Anim =
+        static_cast<float>(std::min(double(u.Anim) + 3 + u.TongueMax / 10.0, double(u.TongueMax)));
     if (u.Anim == u.TongueMax || PointBlockedShaped(w, tip)) {
       PlaySound(f, "Lick");
       u.ActState = 2;
     }
   } else if (u.ActState == 2) {
-    u.Anim = static_cast<float>(std::max(u.Anim - 3 - u.TongueMax / 11.0, 0.0));
+    u.Anim = static_cast<float>(std::max(double(u.Anim) - 3 - u.TongueMax / 11.0, 0.0));
     if (u.Anim == 0) u.ActState = 0;
   }
 }
