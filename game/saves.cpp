@@ -1,5 +1,8 @@
 #include "game/saves.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -16,7 +19,9 @@ namespace {
 
 constexpr float kStandardGravityStep = 0.018f;
 
-bool InRange(int32_t v, int32_t lo, int32_t hi) { return v >= lo && v <= hi; }
+bool InRange(int32_t v, int32_t lo, int32_t hi) {
+  return v >= lo && v <= hi;
+}
 
 bool EffectKindsInRange(const TEffectList& list) {
   if (!InRange(list.Count, 0, kMaxEffects)) return false;
@@ -92,10 +97,11 @@ void LoadScores(Tvform& f) {
   std::string path = ResolveDataPath(f.ExeDir, kScoresFile);
   f.ScoresRead = 1;
   f.ScoresFileBroken = 0;
-  if (!FileExists(path)) return;
   std::vector<uint8_t> data;
-  if (!ReadWholeFile(path, data)) {
-    f.ScoresFileBroken = 1;
+  if (!FileExists(path) || !ReadWholeFile(path, data)) {
+    // Something that is no readable file stands there: leave it for the player to see.
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) f.ScoresFileBroken = 1;
     return;
   }
   std::memcpy(&f.Scores, data.data(), std::min(data.size(), sizeof(TScores)));

@@ -54,15 +54,21 @@ void PlaySound(Tvform& f, std::string_view name) {
   if (f.Services.Audio.PlayWave) f.Services.Audio.PlayWave(std::string(name));
 }
 
-void PlayClick(Tvform& f) { PlaySound(f, "Click"); }
+void PlayClick(Tvform& f) {
+  PlaySound(f, "Click");
+}
 
 void StopSound(Tvform& f, std::string_view name) {
   if (f.Services.Audio.StopWave) f.Services.Audio.StopWave(std::string(name));
 }
 
-int32_t WaveVolumeFromPosition(int32_t position) { return (position - 100) * 37; }
+int32_t WaveVolumeFromPosition(int32_t position) {
+  return (position - 100) * 37;
+}
 
-int32_t MusicVolumeFromPosition(int32_t position) { return (position - 100) * 45; }
+int32_t MusicVolumeFromPosition(int32_t position) {
+  return (position - 100) * 45;
+}
 
 void dsoundInitialize(Tvform& f) {
   TAudioServices& a = f.Services.Audio;
@@ -123,7 +129,9 @@ void FPStimerTimer(Tvform& f) {
     KeepMusicPlaying(f, "gdata\\music\\Menu.");
 }
 
-void MusicFinished(Tvform& f) { f.MusicEnded = 1; }
+void MusicFinished(Tvform& f) {
+  f.MusicEnded = 1;
+}
 
 void PauseMusic(Tvform& f) {
   TAudioServices& a = f.Services.Audio;

@@ -51,7 +51,7 @@ public:
   // Writes a file under ExeDir (a relative path with forward slashes), creating folders.
   void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes);
 
-  std::vector<std::string> Sounds;   // names passed to the wave player, in order
+  std::vector<std::string> Sounds; // names passed to the wave player, in order
   THostAudio Audio;
   std::vector<std::string> Messages; // message boxes shown
   int Frames = 0;                    // frames drawn
