@@ -31,3 +31,8 @@ bool WriteKvtFile(const std::string& path, const TKvtPicture& picture) {
   std::vector<uint8_t> file;
   return EncodeKvt(picture, file) && WriteFileReplacing(path, file.data(), file.size());
 }
+
+void FontSheetCellOrigin(uint8_t code, int cellWidth, int cellHeight, int& x, int& y) {
+  x = code / 16 * cellWidth;
+  y = (15 - code % 16) * cellHeight;
+}

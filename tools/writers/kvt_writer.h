@@ -22,3 +22,7 @@ int KvtPixelBytes(uint8_t type);
 // The file's bytes; false when the type is unknown or Pixels has the wrong size.
 bool EncodeKvt(const TKvtPicture& picture, std::vector<uint8_t>& file);
 bool WriteKvtFile(const std::string& path, const TKvtPicture& picture);
+
+// Font sheets: 16 x 16 cells read column by column, codes 0..15 down the leftmost column as
+// shown. The bottom-left file pixel (x, y; y counts rows from the first) of a code's cell.
+void FontSheetCellOrigin(uint8_t code, int cellWidth, int cellHeight, int& x, int& y);
