@@ -231,3 +231,20 @@ TEST_F(ScreenToWorldGl, ASingularViewGivesTheOrigin) {
 }
 
 } // namespace
+
+namespace {
+
+using ScreenQuadsGl = GlScene;
+
+TEST_F(ScreenQuadsGl, QuadOn800By600CoversTheTopLeftQuarter) {
+  PrepareScreenDrawing();
+  glDisable(GL_TEXTURE_2D);
+  scene.DrawQuad800(0, 0, 400, 300);
+  // GL rows count from the bottom: the top-left quarter is x < 160, y >= 120.
+  EXPECT_TRUE(ColourNear(Pixel(2, kHeight - 3), {255, 255, 255}));
+  EXPECT_TRUE(ColourNear(Pixel(157, 122), {255, 255, 255}));
+  EXPECT_TRUE(ColourNear(Pixel(162, 200), {0, 0, 0}));
+  EXPECT_TRUE(ColourNear(Pixel(20, 117), {0, 0, 0}));
+}
+
+} // namespace
