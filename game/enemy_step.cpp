@@ -47,7 +47,8 @@ int32_t ReversedPhase(int32_t phase) {
 }
 
 // One horizontal axis of MoveEnemy: probe at the target, then one raised by |v|.
-void MoveAxis(TWorld& w, int i, bool patrol, float TVec3::*axis) {
+// Answers false when the axis is blocked.
+bool MoveAxis(TWorld& w, int i, float TVec3::*axis) {
   TUnit& u = w.Units[i];
   float v = u.Vel.*axis;
   bool nearUnit = UnitNearOffset(w, i, u.Vel);
@@ -55,16 +56,16 @@ void MoveAxis(TWorld& w, int i, bool patrol, float TVec3::*axis) {
   probe.*axis += v;
   if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
     u.Pos.*axis += v;
-    return;
+    return true;
   }
   probe.y += std::fabs(v);
   if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
     u.Pos.*axis += v / 2;
     u.Pos.y += std::fabs(v) / 2;
-    return;
+    return true;
   }
   u.Vel.*axis = 0;
-  if (patrol) u.AiState = ReversedPhase(u.AiState);
+  return false;
 }
 
 void StepJaw(Tvform& f, int i) {
@@ -137,9 +138,11 @@ void FaceMotion(Tvform& f, int i) {
 
 void MoveEnemy(Tvform& f, int i, bool patrol) {
   TWorld& w = *f.World;
-  MoveAxis(w, i, patrol, &TVec3::x);
-  MoveAxis(w, i, patrol, &TVec3::z);
+  bool freeX = MoveAxis(w, i, &TVec3::x);
+  bool freeZ = MoveAxis(w, i, &TVec3::z);
   TUnit& u = w.Units[i];
+  // One turn however many axes are blocked: a second one would cancel it.
+  if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);
   TVec3 probe{u.Pos.x, u.Pos.y + u.Vel.y, u.Pos.z};
   bool blocked = FallsOnEnemySolidity(u.Behaviour) ? EnemyBoxBlocked(w, probe, u.Radius)
                                                    : BoxBlockedShaped(w, probe, u.Radius);
