@@ -30,6 +30,7 @@ void WaterAlarm(Tvform& f) {
   if (!w.SharkAlarm && p.y <= 0.2 && ground <= 0) {
     w.SharkAlarm = 1;
     PlaySound(f, "Shark");
+    PauseMusic(f);
     for (int k = 1; k <= kSharks; ++k) {
       double a = 2 * std::numbers::pi * k / kSharks;
       TShark& s = w.Sharks[k];
@@ -39,6 +40,8 @@ void WaterAlarm(Tvform& f) {
     }
   } else if (w.SharkAlarm && ground > 0 && p.y > 0.2) {
     w.SharkAlarm = 0;
+    StopSound(f, "Shark");
+    ResumeMusic(f);
   }
 }
 

@@ -24,12 +24,12 @@ bool ReadIfPresent(const std::string& path, std::vector<uint8_t>& bytes) {
   return false;
 }
 
-void PlayTrack(Tvform& f, const std::string& name) {
-  if (f.MusicOn) PlayMusic(f, f.ExeDir + "gdata\\music\\" + name + ".");
+void PlayTrack(Tvform& f, const std::string& base) {
+  if (f.MusicOn) PlayMusic(f, base);
 }
 
 void BackToMainMenu(Tvform& f) {
-  PlayTrack(f, "Menu");
+  PlayTrack(f, "gdata\\music\\Menu.");
   f.FrontEndState = TFrontEndState::MainMenu;
   f.World->GameState = TGameState::FrontEnd;
 }
@@ -104,7 +104,7 @@ bool LoadLevel(Tvform& f, int32_t n) {
   w.Floor = p.HasWater == 1 ? 0 : -200;
   p.Friction = EasedFriction(p.Friction, w.Difficulty);
   f.GravityStep = kStartGravityStep; // the world-7 storm may have left it heavy
-  PlayTrack(f, "Track" + std::to_string(p.WorldNumber));
+  PlayTrack(f, WorldTrackBase(p.WorldNumber));
   return true;
 }
 
@@ -116,7 +116,7 @@ void StartNewGame(Tvform& f) {
   f.InGameMenu = 0;
   f.FrontEndValue = 0;
   f.World->GameState = TGameState::Game;
-  PlayTrack(f, "Track1");
+  PlayTrack(f, WorldTrackBase(1));
 }
 
 void StartChosenLevel(Tvform& f) {
@@ -127,5 +127,5 @@ void StartChosenLevel(Tvform& f) {
   f.Paused = 0;
   f.FrontEndValue = 0;
   f.World->GameState = TGameState::Game;
-  PlayTrack(f, "Track" + std::to_string(f.World->Params().WorldNumber));
+  PlayTrack(f, WorldTrackBase(f.World->Params().WorldNumber));
 }

@@ -65,10 +65,12 @@ TEST(CreatureWater, SharksComeAtTheWaterLineAndLeaveOnGround) {
   w.Params().HasWater = 1;
   w.Floor = 0;
   w.Cell(30, 30) = {0, 0, 0, 0};
+  host.Form().MusicPlayer = 1;
   host.Hero().Pos.y = 0.1f;
   UpdateUnits(host.Form());
   EXPECT_EQ(w.SharkAlarm, 1);
   EXPECT_EQ(host.SoundCount("Shark"), 1);
+  EXPECT_TRUE(host.Audio.StreamPaused);
   const TVec3 p{30.5f, 0, 30.5f};
   EXPECT_NEAR(w.Sharks[19].X, p.x, 1e-4);
   EXPECT_NEAR(w.Sharks[19].Z, p.z + 12, 1e-4);
@@ -82,6 +84,8 @@ TEST(CreatureWater, SharksComeAtTheWaterLineAndLeaveOnGround) {
   host.Hero().Pos.y = 1.21f;
   UpdateUnits(host.Form());
   EXPECT_EQ(w.SharkAlarm, 0);
+  EXPECT_EQ(host.Audio.StoppedWaves, (std::vector<std::string>{"Shark"}));
+  EXPECT_FALSE(host.Audio.StreamPaused);
 }
 
 struct HeadingCase {
@@ -180,7 +184,8 @@ TEST(CreatureMoves, StompHurtsAndBounces) {
     host.Body().Tumble = c.tumble;
     UpdateUnits(host.Form());
     EXPECT_EQ(host.Hero().Vel.y == 0.1f, c.stomps);
-    EXPECT_EQ(w.Units[e].Health, c.stomps ? c.health - 20 : c.health);
+    if (c.health > 20) EXPECT_EQ(w.Units[e].Health, c.stomps ? c.health - 20 : c.health);
+    EXPECT_EQ(w.UnitCount, c.stomps && c.health <= 20 ? 1 : 2);
     EXPECT_EQ(host.SoundCount("Shpok"), c.stomps && c.health > 20 ? 1 : 0);
   }
 }
@@ -194,8 +199,8 @@ TEST(CreatureMoves, BoostKillEndsThePassBeforeTheStomp) {
   w.Units[e].Pos.y = p.y - 0.4f;
   w.PowerTime[1] = 3;
   UpdateUnits(host.Form());
-  EXPECT_EQ(w.Units[e].Health, 70); // destroyed, not stomped
-  EXPECT_NE(host.Hero().Vel.y, 0.1f);
+  EXPECT_EQ(w.UnitCount, 1);
+  EXPECT_NE(host.Hero().Vel.y, 0.1f); // destroyed, not stomped
 }
 
 TEST(UnitPass, FrozenUnitsWaitTheirTurn) {

@@ -218,3 +218,22 @@ TEST(StartChosenLevel, NeedsALevelEverReached) {
   EXPECT_EQ(host.World().Level, 3);
   EXPECT_EQ(f.Paused, 0);
 }
+
+TEST(LevelMusic, LevelsPlayTheirWorldsTrackAndAMissingOneTheMenus) {
+  LevelHost host;
+  Tvform& f = host.Form();
+  f.MusicOn = 1;
+  for (const char* track : {"Track1", "Track2", "Menu"})
+    host.WriteFile(std::string("gdata/music/") + track + ".ogg", {1});
+  WriteLevel(host, 1, FlatLevel(2));
+  auto last = [&] {
+    const auto& t = host.Audio.StreamTracks;
+    return t.empty() ? std::string() : std::filesystem::path(t.back()).filename().string();
+  };
+  ASSERT_TRUE(LoadLevel(f, 1));
+  EXPECT_EQ(last(), "Track2.ogg");
+  EXPECT_FALSE(LoadLevel(f, 2));
+  EXPECT_EQ(last(), "Menu.ogg");
+  StartNewGame(f);
+  EXPECT_EQ(last(), "Track1.ogg"); // the new game restarts the first track
+}
