@@ -2,6 +2,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "game/effects.h"
 #include "game/form.h"
 #include "game/game_step.h"
@@ -44,7 +46,15 @@ void BM_UpdateGameStep(benchmark::State& state) {
   state.counters["units"] = f.World->UnitCount;
   state.counters["balls"] = f.World->BallCount;
   state.counters["effects"] = f.World->Effects.Count;
+  // Every step starts from the full level, not from what earlier steps left of it.
+  const auto full = std::make_unique<TWorld>(*f.World);
+  const uint32_t seed = RandSeed;
   for (auto _ : state) {
+    state.PauseTiming();
+    *f.World = *full;
+    RandSeed = seed;
+    f.GravityStep = 0.018f;
+    state.ResumeTiming();
     UpdateGameStep(f);
     benchmark::DoNotOptimize(f.World->Units[kPlayerUnit].Pos);
   }

@@ -25,8 +25,9 @@ int32_t ReadCount(const std::vector<uint8_t>& bytes) {
   return n;
 }
 
+// Only the cell (x and z) of a stored position is used.
 bool Finite(const TVec3& p) {
-  return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+  return std::isfinite(p.x) && std::isfinite(p.z);
 }
 
 // Drops the records of slots 1..count whose position is not finite, keeping the order.
