@@ -62,6 +62,7 @@ void HurtHero(Tvform& f) {
 }
 
 void TakeSegments(Tvform& f, int n) {
+  if (!f.World->Units[f.PlayerUnit].Alive) return;
   TUnitBody& body = f.World->Bodies[f.PlayerUnit];
   body.SegmentCount = std::max(body.SegmentCount - n, 0);
   HurtHero(f);

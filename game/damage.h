@@ -10,7 +10,8 @@ void KillHero(Tvform& f, bool quiet);
 void StartGameOver(Tvform& f);
 void RespawnHero(Tvform& f);
 
-// Takes n body segments (never below 0), then hurts the creature and rescales the body.
+// A hit on the live creature: takes n body segments (never below 0), hurts the creature and
+// rescales the body. A dead creature is not hurt.
 void TakeSegments(Tvform& f, int n);
 
 // The heading whose direction (cos h, -sin h) points along the motion (vx, vz), jittered by

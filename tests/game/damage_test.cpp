@@ -39,6 +39,16 @@ TEST(Hurt, TakingSegmentsNeverGoesBelowZero) {
   EXPECT_EQ(t.Hero().Alive, 0);
 }
 
+TEST(Hurt, ADeadCreatureLosesNoSegments) {
+  TRuleWorld t;
+  t.Body().SegmentCount = 6;
+  t.Hero().Alive = 0;
+  TakeSegments(t.f, 3);
+  EXPECT_EQ(t.Body().SegmentCount, 6);
+  EXPECT_EQ(t.Body().Tumble, 0);
+  EXPECT_EQ(t.w.Effects.Count, 0);
+}
+
 TEST(Death, BurstsSoundsAndFadesToBlack) {
   TRuleWorld t;
   t.Hero().Pos = {30.5f, 2, 40.5f};
