@@ -1,3 +1,5 @@
 #include "game/saves.h"
 
-int32_t InsertHighScore(TScores&, std::string_view, int32_t) { return 0; }
+int32_t InsertHighScore(TScores&, std::string_view, int32_t) {
+  return 0;
+}

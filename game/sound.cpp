@@ -5,7 +5,9 @@ void PlaySound(Tvform& f, std::string_view name) {
   if (f.Services.PlayWave) f.Services.PlayWave(std::string(name));
 }
 
-void PlayClick(Tvform& f) { PlaySound(f, "Click"); }
+void PlayClick(Tvform& f) {
+  PlaySound(f, "Click");
+}
 
 void PlayMusic(Tvform&, const std::string&) {}
 

@@ -28,7 +28,9 @@ THeadlessHost::~THeadlessHost() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-void THeadlessHost::Tick(int32_t lag) { dtimerTimer(form_, lag); }
+void THeadlessHost::Tick(int32_t lag) {
+  dtimerTimer(form_, lag);
+}
 
 void THeadlessHost::Steps(int n) {
   for (int i = 0; i < n; ++i) Tick(kStepMs);
@@ -42,5 +44,6 @@ void THeadlessHost::WriteFile(const std::string& relative, const std::vector<uin
   std::filesystem::path path = dir_ / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
