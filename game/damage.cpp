@@ -51,6 +51,7 @@ void HurtHero(Tvform& f) {
   TWorld& w = *f.World;
   TUnitBody& body = w.Bodies[f.PlayerUnit];
   if (body.SegmentCount < 0) body.SegmentCount = 0;
+  if (!w.Units[f.PlayerUnit].Alive) return; // a dead creature is not hurt again
   if (body.SegmentCount <= 0) {
     KillHero(f, false);
     return;

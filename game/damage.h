@@ -4,6 +4,7 @@
 struct Tvform;
 
 // The caller has already taken the segments the hit costs; a count below 0 reads as 0.
+// A dead creature is not hurt.
 void HurtHero(Tvform& f);
 // quiet is true only for the fall below -8.
 void KillHero(Tvform& f, bool quiet);

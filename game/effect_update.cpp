@@ -175,8 +175,3 @@ float EffectFadeAlpha(const TEffect& e) {
   if (e.Life == 0) return 0;
   return static_cast<float>(1 - rate * e.Age / e.Life);
 }
-
-float AimedShotRise(float rise, float speed, float distance) {
-  if (distance == 0) return 0;
-  return static_cast<float>(static_cast<double>(rise) * speed / distance);
-}

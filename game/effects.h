@@ -24,6 +24,3 @@ void BuildFlares(Tvform& f);
 // The alpha a particle or cactus shot fades to with age (kinds 1, 2, 8, 9, 11; other kinds keep
 // their colour's alpha); an effect of Life 0 reads 0.
 float EffectFadeAlpha(const TEffect& e);
-// The vertical speed that brings a shot of horizontal speed `speed` up or down by rise over
-// the horizontal distance; 0 when that distance is 0.
-float AimedShotRise(float rise, float speed, float distance);

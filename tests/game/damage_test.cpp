@@ -39,6 +39,18 @@ TEST(Hurt, TakingSegmentsNeverGoesBelowZero) {
   EXPECT_EQ(t.Hero().Alive, 0);
 }
 
+TEST(Hurt, ADeadCreatureIsNotHurtAgain) {
+  TRuleWorld t;
+  t.Body().SegmentCount = -2; // a blast took more than was left
+  t.Hero().Alive = 0;
+  HurtHero(t.f);
+  EXPECT_EQ(t.Body().SegmentCount, 0);
+  EXPECT_EQ(t.Body().Invulnerability, 0); // nothing that would revive it where it lies
+  EXPECT_EQ(t.Body().Tumble, 0);
+  EXPECT_EQ(t.w.Effects.Count, 0);
+  EXPECT_TRUE(t.host.Sounds.empty());
+}
+
 TEST(Hurt, ADeadCreatureLosesNoSegments) {
   TRuleWorld t;
   t.Body().SegmentCount = 6;

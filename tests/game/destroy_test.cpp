@@ -119,8 +119,7 @@ TEST_P(PlayerBlastTest, TakesSegmentsOnlyFromAnUnprotectedPlayerInReach) {
 // Reach: kind 4 0.525, kind 5 0.84, robot 2.5 x 0.38 + 0.21 = 1.16.
 INSTANTIATE_TEST_SUITE_P(Player, PlayerBlastTest,
                          ::testing::Values(BlastCase{"BombInReach", 4, 0.4f, 0, 0, 10, 7},
-                                           BlastCase{"BombCountDropsBelowZero", 4, 0.4f, 0, 0, 2,
-                                                     -1},
+                                           BlastCase{"BombCountStopsAtZero", 4, 0.4f, 0, 0, 2, 0},
                                            BlastCase{"BombOutOfReach", 4, 0.55f, 0, 0, 10, 10},
                                            BlastCase{"LargeBomb", 5, 0.8f, 0, 0, 10, 3},
                                            BlastCase{"Robot", 12, 1.1f, 0, 0, 10, 2},

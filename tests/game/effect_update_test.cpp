@@ -455,10 +455,3 @@ TEST(EffectFade, AlphaByKindAndAge) {
   e.Kind = TEffectKind::Smoke;
   EXPECT_EQ(EffectFadeAlpha(e), 0);
 }
-
-TEST(AimedShot, RisesOverTheHorizontalDistanceAndIsLevelStraightAbove) {
-  EXPECT_FLOAT_EQ(AimedShotRise(1, 0.12f, 4), 0.03f);
-  EXPECT_FLOAT_EQ(AimedShotRise(-2, 0.19f, 1), -0.38f);
-  EXPECT_EQ(AimedShotRise(3, 0.12f, 0), 0);
-  EXPECT_EQ(AimedShotRise(0, 0.12f, 0), 0);
-}

@@ -96,7 +96,8 @@ TEST_F(FadeEnd, GameOverWeighsTheScoreByDifficulty) {
     EXPECT_EQ(u.w.GameState, TGameState::FrontEnd);
     EXPECT_EQ(u.f.FrontEndState, TFrontEndState::ScoreScreen);
     EXPECT_EQ(u.f.FrontEndValue, 0);
-    EXPECT_EQ(u.f.ScorePlace, 0); // the high-score table is not built yet
+    EXPECT_EQ(u.f.ScorePlace, 1); // the first score of an empty table
+    EXPECT_EQ(u.f.Scores.Entries[0].Score, score);
     // The dead creature is respawned once more, which changes nothing but the lives.
     EXPECT_EQ(u.Body().Lives, -2);
     EXPECT_FLOAT_EQ(u.w.FadeSpeed, -0.04f);
