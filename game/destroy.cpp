@@ -178,11 +178,8 @@ void BlastDamage(Tvform& f, int a, TDestroyedUnits& destroyed) {
   const int p = f.PlayerUnit;
   TUnitBody& body = w.Bodies[p];
   if (Distance(centre, w.Units[p].Pos) <= reach + w.Units[p].Radius && w.PowerTime[p] < 1 &&
-      body.Invulnerability == 0) {
-    body.SegmentCount -= kill->segmentsLost;
-    HurtHero(f);
-    ComputeSegmentScales(f);
-  }
+      body.Invulnerability == 0)
+    TakeSegments(f, kill->segmentsLost);
 
   // Records stay in their slots until the outermost DestroyUnit returns.
   const int32_t count = std::min(w.UnitCount, kUnitSlots - 1);

@@ -61,6 +61,8 @@ struct TServices {
   std::function<void()> DrawLoadingScreen;
   // Loads world N's board pieces and pictures.
   std::function<void(int32_t)> LoadWorldAssets;
+  // Loads ending picture 0 (end), 1 (end2) or 2 (thend) from a file, with TextureMinFilter.
+  std::function<void(int32_t, const std::string&)> LoadEndingPicture;
   // Fresh keyboard and joystick state.
   std::function<TInputState()> PollInput;
   // Sound effects and music.

@@ -98,6 +98,7 @@ struct BlastCase {
   float invulnerability;
   int32_t powerTime;
   int32_t segments, wantSegments;
+  uint8_t alive = 1;
 };
 
 class PlayerBlastTest : public ::testing::TestWithParam<BlastCase> {};
@@ -111,6 +112,7 @@ TEST_P(PlayerBlastTest, TakesSegmentsOnlyFromAnUnprotectedPlayerInReach) {
   arena.PlayerBody().SegmentCount = c.segments;
   arena.PlayerBody().Invulnerability = c.invulnerability;
   arena.w.PowerTime[TEnemyArena::kPlayer] = c.powerTime;
+  arena.Player().Alive = c.alive;
   DestroyUnit(arena.f, a);
   EXPECT_EQ(arena.PlayerBody().SegmentCount, c.wantSegments);
   EXPECT_EQ(arena.w.UnitCount, 1); // the neighbouring bomb goes either way
@@ -119,14 +121,14 @@ TEST_P(PlayerBlastTest, TakesSegmentsOnlyFromAnUnprotectedPlayerInReach) {
 // Reach: kind 4 0.525, kind 5 0.84, robot 2.5 x 0.38 + 0.21 = 1.16.
 INSTANTIATE_TEST_SUITE_P(Player, PlayerBlastTest,
                          ::testing::Values(BlastCase{"BombInReach", 4, 0.4f, 0, 0, 10, 7},
-                                           BlastCase{"BombCountDropsBelowZero", 4, 0.4f, 0, 0, 2,
-                                                     -1},
+                                           BlastCase{"BombCountStopsAtZero", 4, 0.4f, 0, 0, 2, 0},
                                            BlastCase{"BombOutOfReach", 4, 0.55f, 0, 0, 10, 10},
                                            BlastCase{"LargeBomb", 5, 0.8f, 0, 0, 10, 3},
                                            BlastCase{"Robot", 12, 1.1f, 0, 0, 10, 2},
                                            BlastCase{"RobotOutOfReach", 12, 1.2f, 0, 0, 10, 10},
                                            BlastCase{"Blinking", 4, 0.4f, 0.5f, 0, 10, 10},
-                                           BlastCase{"Boosting", 5, 0.4f, 0, 1, 10, 10}),
+                                           BlastCase{"Boosting", 5, 0.4f, 0, 1, 10, 10},
+                                           BlastCase{"DeadPlayer", 4, 0.4f, 0, 0, 10, 10, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Slots: 2 bomb A, 3 bomb C, 4 large bomb B, 5 the survivor. A reaches only B, B reaches C;
