@@ -182,6 +182,7 @@ TEST(CreatureMoves, StompHurtsAndBounces) {
     w.Units[e].Pos.y = p.y - c.above;
     w.Units[e].Health = c.health;
     host.Body().Tumble = c.tumble;
+    host.Body().Invulnerability = 100; // the phone's touch does not hurt
     UpdateUnits(host.Form());
     EXPECT_EQ(host.Hero().Vel.y == 0.1f, c.stomps);
     if (c.health > 20) EXPECT_EQ(w.Units[e].Health, c.stomps ? c.health - 20 : c.health);

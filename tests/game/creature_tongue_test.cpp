@@ -211,6 +211,7 @@ TEST_P(CreatureLick, EveryProbePointHitsAnEnemyInReach) {
   int32_t e = host.AddUnit(2, p.x + 0.1f, p.z);
   ASSERT_GT(e, 0);
   w.Units[e].Pos.y = p.y;
+  host.Body().Invulnerability = 100; // the phone's touch does not hurt
   host.Hero().ActState = 1;
   UpdateUnits(host.Form());
   EXPECT_EQ(w.Score, 15);

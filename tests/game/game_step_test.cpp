@@ -186,24 +186,30 @@ TEST(GameStep, KolBombsArriveOnLevelFourteen) {
   w.Level = 14;
   w.Params().WorldNumber = 7;
   w.Params().DayColor = w.SkyColor = {0.9f, 0.9f, 0.9f, 1};
-  host.Body().TimeLeft = 1000000;
-  Step(host, 3000);
-  const int32_t arrivals = w.UnitCount - 1;
-  EXPECT_GT(arrivals, 0);
-  EXPECT_LE(arrivals, kArrivalCount); // a second bomb on a taken cell is refused
   std::set<std::pair<int, int>> cells;
   for (const auto& c : kArrivalCells) cells.insert({c[0], c[1]});
-  for (int32_t u = 2; u <= w.UnitCount; ++u) {
-    EXPECT_TRUE(w.Units[u].Kind == 4 || w.Units[u].Kind == 5);
-    EXPECT_TRUE(
-        cells.count({static_cast<int>(w.Units[u].Pos.x), static_cast<int>(w.Units[u].Pos.z)}));
+  int arrivals = 0;
+  for (int s = 0; s < 3000; ++s) {
+    const int32_t units = w.UnitCount, effects = w.Effects.Count;
+    UpdateLevelSky(host.Form()); // the sky step alone: nothing moves the puffs yet
+    if (w.UnitCount == units) continue;
+    ASSERT_EQ(w.UnitCount, units + 1);
+    ++arrivals;
+    const TUnit& u = w.Units[w.UnitCount];
+    EXPECT_TRUE(u.Kind == 4 || u.Kind == 5);
+    EXPECT_TRUE(cells.count({static_cast<int>(u.Pos.x), static_cast<int>(u.Pos.z)}));
+    ASSERT_EQ(w.Effects.Count, effects + 25);
+    for (int32_t i = effects + 1; i <= w.Effects.Count; ++i) {
+      const TEffect& e = w.Effects.Items[i];
+      EXPECT_EQ(e.Life, 89);
+      EXPECT_EQ(e.Color.b, 0.8f);
+      EXPECT_LT(Distance(e.Pos, u.Pos), 0.1f);
+      EXPECT_GE(e.Size, 0.5f);
+      EXPECT_LT(e.Size, 0.7f);
+    }
   }
-  EXPECT_EQ(w.Effects.Count, 25 * arrivals);
-  const TEffect& e = w.Effects.Items[1];
-  EXPECT_EQ(e.Life, 89);
-  EXPECT_EQ(e.Color.b, 0.8f);
-  EXPECT_GE(e.Size, 0.5f);
-  EXPECT_LT(e.Size, 0.7f);
+  EXPECT_GT(arrivals, 0);
+  EXPECT_LE(arrivals, kArrivalCount); // a second bomb on a taken cell is refused
 }
 
 TEST(GameStep, NoArrivalsOnOtherLevels) {
