@@ -12,44 +12,36 @@
 #include <set>
 
 #include "game/board.h"
+#include "game/form.h"
+#include "game/levels.h"
 #include "game/world.h"
 #include "gdata_support.h"
+#include "support/host.h"
 
 namespace {
 
+// A level loaded by the game's own loader into a headless game, with the teleport open (as when
+// the creature walks in).
 struct TLevelFiles {
-  std::unique_ptr<TWorld> World = std::make_unique<TWorld>();
-  std::vector<TUnit> Units;    // slots 1..count
-  std::vector<TBonus> Bonuses; // slots 1..count
+  THeadlessHost Host;
+  int32_t StoredUnits = 0;     // the unit count of the unit file
+  std::vector<TUnit> Units;    // slots 1..UnitCount after the respawn
+  std::vector<TBonus> Bonuses; // slots 1..BonusCount after the respawn
 };
 
-// Reads a level's three files as the game stores them: the board block whole, the unit count
-// and the records of slots 1.. from the unit file, the bonus count and records from the bonus
-// file.
 bool ReadLevel(int n, TLevelFiles& level) {
-  const std::string base = "gdata\\levels\\level" + std::to_string(n);
-  std::vector<uint8_t> vlv, vun, vbn;
-  if (!ReadWholeFile(GamePath(base + ".vlv"), vlv) || vlv.size() != sizeof(TLevelBlock))
+  Tvform& f = level.Host.Form();
+  f.ExeDir = GdataRoot();
+  std::vector<uint8_t> vun;
+  if (!ReadWholeFile(GamePath("gdata\\levels\\level" + std::to_string(n) + ".vun"), vun) ||
+      vun.size() < 4)
     return false;
-  if (!ReadWholeFile(GamePath(base + ".vun"), vun) || vun.size() != 145000) return false;
-  if (!ReadWholeFile(GamePath(base + ".vbn"), vbn) || vbn.size() != 6148) return false;
-  std::memset(level.World.get(), 0, sizeof(TWorld));
-  std::memcpy(&level.World->LevelBlock, vlv.data(), vlv.size());
-  int32_t units = 0, bonuses = 0;
-  std::memcpy(&units, vun.data(), 4);
-  std::memcpy(&bonuses, vbn.data(), 4);
-  if (units < 1 || units > 128 || bonuses < 0 || bonuses > 128) return false;
-  level.Units.resize(size_t(units));
-  for (int k = 0; k < units; ++k)
-    std::memcpy(&level.Units[size_t(k)], vun.data() + 4 + size_t(k + 1) * sizeof(TUnit),
-                sizeof(TUnit));
-  level.Bonuses.resize(size_t(bonuses));
-  for (int k = 0; k < bonuses; ++k)
-    std::memcpy(&level.Bonuses[size_t(k)], vbn.data() + 4 + size_t(k) * sizeof(TBonus),
-                sizeof(TBonus));
-  TWorld& w = *level.World;
-  w.Floor = w.LevelBlock.Params.HasWater ? 0 : -200;
-  w.TeleportCounter = 40; // open, as when the creature walks in
+  std::memcpy(&level.StoredUnits, vun.data(), 4);
+  if (!LoadLevel(f, n)) return false;
+  TWorld& w = *f.World;
+  level.Units.assign(w.Units + 1, w.Units + 1 + w.UnitCount);
+  level.Bonuses.assign(w.Bonuses + 1, w.Bonuses + 1 + w.BonusCount);
+  w.TeleportCounter = 40;
   return true;
 }
 
@@ -109,10 +101,11 @@ class GdataLevel : public testing::TestWithParam<int> {};
 TEST_P(GdataLevel, StartSpawnersScalesAndTeleportAreJoinedOnGround) {
   TLevelFiles level;
   ASSERT_TRUE(ReadLevel(GetParam(), level));
-  const TWorld& w = *level.World;
+  const TWorld& w = *level.Host.Form().World;
   const TLevelParams& p = w.LevelBlock.Params;
   EXPECT_EQ(p.WorldNumber, (GetParam() + 1) / 2);
-  ASSERT_FALSE(level.Units.empty());
+  // Every stored unit was placed (none refused for standing too close to another).
+  ASSERT_EQ(int32_t(level.Units.size()), level.StoredUnits);
   EXPECT_EQ(level.Units[0].Kind, 1);
   EXPECT_EQ(int(level.Units[0].Pos.x), p.StartX);
   EXPECT_EQ(int(level.Units[0].Pos.z), p.StartZ);
@@ -153,13 +146,14 @@ TEST(GdataLevels, TogetherTheyUseEveryKindAndTheSpecialWorlds) {
   for (int n = 1; n <= 14; ++n) {
     TLevelFiles level;
     ASSERT_TRUE(ReadLevel(n, level)) << n;
-    const TLevelParams& p = level.World->LevelBlock.Params;
+    const TLevelParams& p = level.Host.Form().World->LevelBlock.Params;
     for (const TUnit& u : level.Units) unitKinds.insert(u.Kind);
     for (const TBonus& b : level.Bonuses) bonusKinds.insert(b.Kind);
     for (int x = 0; x < 128; ++x)
       for (int z = 0; z < 128; ++z) {
-        decor.insert(CellAt(*level.World, x, z).Decor);
-        if (OnGround(*level.World, x, z)) pieces.insert(CellAt(*level.World, x, z).Piece);
+        decor.insert(CellAt(*level.Host.Form().World, x, z).Decor);
+        if (OnGround(*level.Host.Form().World, x, z))
+          pieces.insert(CellAt(*level.Host.Form().World, x, z).Piece);
       }
     rain |= p.Rain == 1;
     snow |= p.Snow == 1;
@@ -171,8 +165,8 @@ TEST(GdataLevels, TogetherTheyUseEveryKindAndTheSpecialWorlds) {
       int lanterns = 0;
       for (int x = 0; x < 128; ++x)
         for (int z = 0; z < 128; ++z)
-          lanterns +=
-              CellAt(*level.World, x, z).Decor == 5 || CellAt(*level.World, x, z).Decor == 6;
+          lanterns += CellAt(*level.Host.Form().World, x, z).Decor == 5 ||
+                      CellAt(*level.Host.Form().World, x, z).Decor == 6;
       EXPECT_GT(lanterns, 0) << n;
     }
     if (n == 14) {
@@ -183,7 +177,7 @@ TEST(GdataLevels, TogetherTheyUseEveryKindAndTheSpecialWorlds) {
       const int arrivals[10][2] = {{57, 30}, {60, 45}, {63, 31}, {66, 44}, {69, 29},
                                    {72, 46}, {75, 30}, {78, 45}, {81, 30}, {84, 45}};
       for (const auto& a : arrivals)
-        EXPECT_TRUE(OnGround(*level.World, a[0], a[1])) << a[0] << "," << a[1];
+        EXPECT_TRUE(OnGround(*level.Host.Form().World, a[0], a[1])) << a[0] << "," << a[1];
     }
   }
   for (int k = 2; k <= 14; ++k) EXPECT_TRUE(unitKinds.count(k)) << "unit kind " << k;
@@ -201,7 +195,7 @@ TEST(GdataLevels, SomeLevelsHaveSharkWater) {
   for (int n = 1; n <= 14; ++n) {
     TLevelFiles level;
     ASSERT_TRUE(ReadLevel(n, level));
-    const TLevelParams& p = level.World->LevelBlock.Params;
+    const TLevelParams& p = level.Host.Form().World->LevelBlock.Params;
     water += p.HasWater == 1 && p.WorldNumber != 6;
   }
   EXPECT_GE(water, 2);
