@@ -1,6 +1,5 @@
 #include <GL/gl.h>
 
-#include <cstdio>
 #include <string>
 
 #include "game/form.h"
@@ -43,7 +42,6 @@ int ProgramMain() {
   TGameWindow window;
   std::string error;
   if (!OpenGameWindow(request, window, error)) {
-    std::fprintf(stderr, "Vorlix: %s\n", error.c_str());
     ShowMessageBox(error);
     StopPlatform();
     return 1;
