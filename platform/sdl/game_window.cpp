@@ -19,8 +19,8 @@ void SetContextAttributes() {
 
 SDL_Window* CreateWindow(const TWindowRequest& r, Uint32 extra) {
   Uint32 flags = SDL_WINDOW_OPENGL | extra | (r.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  return SDL_CreateWindow("Brisk software Vorlix", SDL_WINDOWPOS_CENTERED,
-                          SDL_WINDOWPOS_CENTERED, r.Width, r.Height, flags);
+  return SDL_CreateWindow("Brisk software Vorlix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          r.Width, r.Height, flags);
 }
 
 } // namespace
@@ -59,12 +59,18 @@ void CloseGameWindow(TGameWindow& w) {
   w = {};
 }
 
-void SwapGameWindow(const TGameWindow& w) { SDL_GL_SwapWindow(w.Window); }
+void SwapGameWindow(const TGameWindow& w) {
+  SDL_GL_SwapWindow(w.Window);
+}
 
 void DrawableSize(const TGameWindow& w, int& width, int& height) {
   SDL_GL_GetDrawableSize(w.Window, &width, &height);
 }
 
-bool SetSwapInterval(int interval) { return SDL_GL_SetSwapInterval(interval) == 0; }
+bool SetSwapInterval(int interval) {
+  return SDL_GL_SetSwapInterval(interval) == 0;
+}
 
-int GetSwapInterval() { return SDL_GL_GetSwapInterval(); }
+int GetSwapInterval() {
+  return SDL_GL_GetSwapInterval();
+}
