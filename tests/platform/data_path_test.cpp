@@ -2,6 +2,7 @@
 
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
+#include "platform/program_folder.h"
 #include "support/host.h"
 
 namespace {
@@ -93,6 +94,14 @@ TEST(ByteFile, ReadsWholeFilesAndRefusesFolders) {
   EXPECT_TRUE(data.empty());
   EXPECT_FALSE(ReadWholeFile(host.Dir().string(), data));
   EXPECT_FALSE(ReadWholeFile((host.Dir() / "missing").string(), data));
+}
+
+TEST(ProgramFolder, IsTheFolderOfTheRunningProgramWithClosingSlash) {
+  std::string folder = ProgramFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_EQ(folder.front(), '/');
+  EXPECT_EQ(folder.back(), '/');
+  EXPECT_TRUE(FileExists(folder + "tests_platform"));
 }
 
 } // namespace

@@ -50,7 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{SDL_SCANCODE_9, SDLK_9, 57},
         // Digits by place (AZERTY's top row types symbols).
         KeyCase{SDL_SCANCODE_1, SDLK_AMPERSAND, 49},
-        KeyCase{SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 0},
+        KeyCase{SDL_SCANCODE_SEMICOLON, SDLK_SEMICOLON, 186},
+        KeyCase{SDL_SCANCODE_APOSTROPHE, SDLK_QUOTE, 222}, KeyCase{SDL_SCANCODE_MUTE, SDLK_MUTE, 0},
         KeyCase{SDL_SCANCODE_UNKNOWN, SDLK_UNKNOWN, 0}));
 
 struct AxisCase {
