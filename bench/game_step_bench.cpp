@@ -1,4 +1,5 @@
-// One playing step on a full level: 127 units, 25 balls, a full effect list and rain.
+// One playing step on a full level: 127 units, 25 balls, a full effect list and rain; once with
+// phones and disks, once with enemies of every kind.
 
 #include <benchmark/benchmark.h>
 
@@ -12,7 +13,7 @@
 
 namespace {
 
-void BuildFullLevel(Tvform& f) {
+void BuildFullLevel(Tvform& f, bool everyKind) {
   TWorld& w = *f.World;
   for (int x = 0; x < kBoardSize; ++x)
     for (int z = 0; z < kBoardSize; ++z) w.Cell(x, z) = {4, (x * 7 + z) % 10 == 0 ? 1 : 0, 1, 0};
@@ -30,9 +31,14 @@ void BuildFullLevel(Tvform& f) {
   w.Bodies[kPlayerUnit].SegmentCount = 25;
   w.Bodies[kPlayerUnit].TimeLeft = 1 << 30;
   w.Units[kPlayerUnit].ActState = 1;
+  int kind = 2;
   for (int x = 50; x < 80 && w.UnitCount < kMaxUnits; x += 2)
-    for (int z = 50; z < 80 && w.UnitCount < kMaxUnits; z += 2)
-      if (w.Cell(x, z).Decor == 0) SpawnUnit(w, 2 + (x + z) % 3, {x, z}, 0);
+    for (int z = 50; z < 80 && w.UnitCount < kMaxUnits; z += 2) {
+      if (w.Cell(x, z).Decor != 0) continue;
+      if (!everyKind) kind = 2 + (x + z) % 3;
+      SpawnUnit(w, kind, {x, z}, kind == 4 || kind == 5 ? 0 : 1);
+      kind = kind == 14 ? 2 : kind + 1;
+    }
   for (int b = 0; b < kMaxBalls; ++b)
     AddBall(w, 1 + b % 7, {60.5f + b % 5, 3, 60.5f + b / 5}, {0, 0, 0}, 15);
   while (w.Effects.Count < kMaxEffects)
@@ -42,7 +48,7 @@ void BuildFullLevel(Tvform& f) {
 void BM_UpdateGameStep(benchmark::State& state) {
   Tvform f;
   RandSeed = 1;
-  BuildFullLevel(f);
+  BuildFullLevel(f, state.range(0) == 1);
   state.counters["units"] = f.World->UnitCount;
   state.counters["balls"] = f.World->BallCount;
   state.counters["effects"] = f.World->Effects.Count;
@@ -62,4 +68,8 @@ void BM_UpdateGameStep(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_UpdateGameStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_UpdateGameStep)
+    ->ArgName("everyEnemyKind")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);

@@ -38,7 +38,7 @@ void AddTrailParticle(Tvform& f, TColor4 color) {
 void FreezeBalls(Tvform& f) {
   TWorld& w = *f.World;
   w.BallFreezeTime = 124;
-  StartFade(f, {0.5f, 1, 0.4f, 0.5f}, 0.1f);
+  StartFlash(f, {0.5f, 1, 0.4f, 0.5f}, 0.1f);
   for (int pass = 0; pass < 6; ++pass)
     for (int32_t b = 1; b <= std::min(w.BallCount, kMaxBalls); ++b) {
       const TVec3& p = w.Balls[b].Pos;
@@ -52,7 +52,7 @@ void FreezeBalls(Tvform& f) {
 
 void FreezeUnits(Tvform& f) {
   TWorld& w = *f.World;
-  StartFade(f, {1, 0.7f, 1, 0.7f}, 0.1f);
+  StartFlash(f, {1, 0.7f, 1, 0.7f}, 0.1f);
   const TVec3 hero = w.Units[kPlayerUnit].Pos;
   for (int32_t u = 1; u <= std::min(w.UnitCount, kMaxUnits); ++u) {
     if (u == kPlayerUnit || Distance(hero, w.Units[u].Pos) >= 9) continue;

@@ -185,7 +185,9 @@ TEST(CreatureMoves, StompHurtsAndBounces) {
     host.Body().Invulnerability = 100; // the phone's touch does not hurt
     UpdateUnits(host.Form());
     EXPECT_EQ(host.Hero().Vel.y == 0.1f, c.stomps);
-    if (c.health > 20) EXPECT_EQ(w.Units[e].Health, c.stomps ? c.health - 20 : c.health);
+    if (c.health > 20) {
+      EXPECT_EQ(w.Units[e].Health, c.stomps ? c.health - 20 : c.health);
+    }
     EXPECT_EQ(w.UnitCount, c.stomps && c.health <= 20 ? 1 : 2);
     EXPECT_EQ(host.SoundCount("Shpok"), c.stomps && c.health > 20 ? 1 : 0);
   }

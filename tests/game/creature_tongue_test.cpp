@@ -123,7 +123,9 @@ TEST_P(CreatureSwallow, RewardsBySegmentsAndBallKind) {
   EXPECT_EQ(w.BigBulge, c.wantBigBulge);
   EXPECT_EQ(w.BulgePhase, c.wantBons > 0 ? 0.0f : 20.0f);
   EXPECT_EQ(body.Shield, c.shield ? 1 : 0);
-  if (c.shield) EXPECT_EQ(body.Invulnerability, 6.0f);
+  if (c.shield) {
+    EXPECT_EQ(body.Invulnerability, 6.0f);
+  }
   EXPECT_EQ(body.Segment(c.wantSegments).Scale, 0.5f);
 }
 

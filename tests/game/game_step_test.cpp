@@ -133,7 +133,9 @@ TEST(GameStep, WorldSevenStormMakesGravityHeavyOnlyInTheDark) {
       blue = static_cast<float>(blue - step);
       ++darkAfter;
     }
-    if (world == 7) EXPECT_EQ(darkAfter, 50);
+    if (world == 7) {
+      EXPECT_EQ(darkAfter, 50);
+    }
     for (int s = 1; s <= std::min(darkAfter, 60); ++s) {
       Step(host);
       const bool dark = s == darkAfter;

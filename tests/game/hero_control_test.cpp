@@ -228,6 +228,23 @@ INSTANTIATE_TEST_SUITE_P(Heroes, HeroAbility,
                                            AbilityCase{3, 0, 0, 0, 90}, AbilityCase{4, 1, 30, 0, 0},
                                            AbilityCase{5, 0, 0, 0, 20}));
 
+TEST(HeroAbility, FlashesOfHeroesSixAndSevenNeverReplaceAFadeOut) {
+  for (int32_t hero : {6, 7}) {
+    for (float speed : {0.0f, -0.04f}) {
+      PlayHost host;
+      TWorld& w = host.World();
+      w.Hero = hero;
+      w.Charge[1] = 200;
+      w.FadeColor = {0, 0, 0, 0.3f};
+      w.FadeSpeed = speed;
+      host.SetKey(kShift, true);
+      UpdateHeroInput(host.Form());
+      EXPECT_EQ(w.FadeSpeed, speed < 0 ? speed : 0.1f) << hero;
+      EXPECT_EQ(w.FadeColor.a, speed < 0 ? 0.3f : (hero == 6 ? 0.5f : 0.7f)) << hero;
+    }
+  }
+}
+
 TEST(HeroAbility, ShotsLeaveTheMouth) {
   PlayHost host;
   TWorld& w = host.World();
