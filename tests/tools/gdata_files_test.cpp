@@ -6,7 +6,10 @@
 #include <cstring>
 #include <sstream>
 
+#include "game/form.h"
+#include "game/settings.h"
 #include "gdata_support.h"
+#include "support/host.h"
 
 namespace {
 
@@ -141,23 +144,42 @@ TEST(GdataFiles, EveryMusicBaseHasATrackAndOneAlsoAnOgg) {
   EXPECT_EQ(oggs, 1);
 }
 
+// Read back as the game reads them: every setting at its default but music and sounds on, and
+// the 17 interface lines.
 TEST(GdataFiles, InterfaceTextsAndSettings) {
-  std::vector<uint8_t> bytes;
-  ASSERT_TRUE(ReadWholeFile(GamePath("gdata\\langu.dat"), bytes));
-  std::string text(bytes.begin(), bytes.end());
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 17);
-  EXPECT_EQ(text.substr(0, 6), "Pause\n");
+  THeadlessHost host;
+  Tvform& f = host.Form();
+  RestoreSettings(f, GamePath("Vorlix.dat"));
+  TSettings defaults;
+  EXPECT_EQ(f.Settings.DisplayWidth, defaults.DisplayWidth);
+  EXPECT_EQ(f.Settings.DisplayHeight, defaults.DisplayHeight);
+  EXPECT_EQ(f.Settings.DisplayBitCount, defaults.DisplayBitCount);
+  EXPECT_EQ(f.Settings.DisplayFixedBitCount, defaults.DisplayFixedBitCount);
+  EXPECT_EQ(f.Settings.DisplayFixedRatio, defaults.DisplayFixedRatio);
+  EXPECT_EQ(f.Settings.DisplayFixedSize, defaults.DisplayFixedSize);
+  EXPECT_EQ(f.Settings.Texquality, 0);
+  EXPECT_EQ(f.Settings.Motblur, 0);
+  EXPECT_EQ(f.Settings.Smoothing, 0);
+  EXPECT_EQ(f.Settings.Plamusic, 1);
+  EXPECT_EQ(f.Settings.Plasound, 1);
+  EXPECT_EQ(f.Settings.MusicVolume, 80);
+  EXPECT_EQ(f.Settings.SoundsVolume, 80);
 
+  std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeFile(GamePath("Vorlix.dat"), bytes));
   std::string ini(bytes.begin(), bytes.end());
-  for (const char* line :
-       {"[Vorlix settings]", "ddraw_DisplayWidth=1152", "ddraw_DisplayHeight=864",
-        "ddraw_DisplayBitCount=32", "ddraw_DisplayFixedBitCount=True",
-        "ddraw_DisplayFixedRatio=True", "ddraw_DisplayFixedSize=False", "Texquality_Tag=0",
-        "Motblur_Tag=0", "Smoothing_Tag=0", "Plamusic_Tag=1", "Plasound_Tag=1",
-        "t_musicvolume_Position=80", "t_soundsvolume_Position=80", "FormVersion=0",
-        "[Vorlix settings.langu_Lines]", "Count=17", "Item16=Load saved game"})
-    EXPECT_NE(ini.find(std::string(line) + "\n"), std::string::npos) << line;
+  for (const char* key :
+       {"ddraw_DisplayWidth=", "ddraw_DisplayHeight=", "ddraw_DisplayBitCount=",
+        "ddraw_DisplayFixedBitCount=", "ddraw_DisplayFixedRatio=", "ddraw_DisplayFixedSize=",
+        "Texquality_Tag=", "Motblur_Tag=", "Smoothing_Tag=", "Plamusic_Tag=", "Plasound_Tag=",
+        "t_musicvolume_Position=", "t_soundsvolume_Position=", "FormVersion="})
+    EXPECT_NE(ini.find(std::string("\n") + key), std::string::npos) << key;
+
+  ASSERT_TRUE(LoadInterfaceLines(f, GamePath("gdata\\langu.dat")));
+  ASSERT_EQ(f.Langu.size(), 17u);
+  EXPECT_EQ(f.Langu[0], "Pause");
+  EXPECT_EQ(f.Langu[2], "Save&Exit");
+  EXPECT_EQ(f.Langu[16], "Load saved game");
 }
 
 // The seabed height map is a 128 x 128 24-bit Windows bitmap despite its extension.
