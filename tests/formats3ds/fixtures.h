@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "formats3ds/file3ds.h"
+#include "formats3ds/record_readers.h"
 #include "tools/writers/chunk_writer.h"
 
 inline std::unique_ptr<TFile3DS> OpenChunks(const TChunkSpec& root) {
