@@ -66,4 +66,28 @@ void BM_ReadLargeModel(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargeModel)->Unit(benchmark::kMillisecond);
 
+// Many small objects and mesh nodes: the i-th record of a kind is found without a walk.
+void BM_ReadManyObjects(benchmark::State& state) {
+  int n = static_cast<int>(state.range(0));
+  std::vector<TChunkSpec> objects, nodes;
+  for (int i = 0; i < n; ++i) {
+    std::string name = "m" + std::to_string(i);
+    objects.push_back(NamedObjectChunk(name, {Chunk(0x4100, {PointArrayChunk({0, 0, 0})})}));
+    nodes.push_back(Chunk(0xB002, {NodeIdChunk(static_cast<int16_t>(i)),
+                                   NodeHeaderChunk(name, static_cast<int16_t>(i - 1))}));
+  }
+  const std::vector<uint8_t> bytes =
+      WriteChunks(Chunk(0x4D4D, {Chunk(0x3D3D, objects), Chunk(0xB000, nodes)}));
+  for (auto _ : state) {
+    std::unique_ptr<TFile3DS> file = TFile3DS::CreateForBuffer(bytes);
+    for (int32_t i = 0; i < file->Objects->GetMeshTotal(); ++i)
+      benchmark::DoNotOptimize(file->Objects->GetMeshItem(i));
+    for (int32_t i = 0; i < file->KeyFramer->GetMeshMotionTotal(); ++i)
+      benchmark::DoNotOptimize(file->KeyFramer->GetMeshMotionItem(i));
+  }
+  state.SetItemsProcessed(state.iterations());
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(bytes.size()));
+}
+BENCHMARK(BM_ReadManyObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <new>
 #include <type_traits>
 
 #include "formats3ds/file3ds.h"
@@ -244,7 +245,11 @@ template <class F> bool WithRecordType(uint16_t id, uint32_t size, F&& f) {
 template <class T> void ReadArray(TStream3DS& s, size_t count, std::vector<T>& out) {
   static_assert(std::is_trivially_copyable_v<T>);
   s.Require(static_cast<uint64_t>(count) * sizeof(T));
-  out.resize(count);
+  try {
+    out.resize(count);
+  } catch (const std::bad_alloc&) {
+    RaiseModelError(kErrNoMemory);
+  }
   s.GetBlock(out.data(), count * sizeof(T));
 }
 

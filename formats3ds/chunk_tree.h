@@ -44,6 +44,10 @@ struct TChunkDatabase {
   std::unique_ptr<TChunkIndex> ObjectIndexList;   // named objects 0x4000
   std::unique_ptr<TChunkIndex> MaterialIndexList; // material entries 0xAFFF
   std::unique_ptr<TChunkIndex> NodeIndexList;     // keyframe nodes 0xB001..0xB007
+  // The entries of each kind in index order, kept with their index so that the i-th record
+  // of a kind is found without walking the index again.
+  std::vector<TChunkNode*> MeshObjects, OmniObjects, SpotObjects; // with ObjectIndexList
+  std::vector<TChunkNode*> MeshNodes;                             // with NodeIndexList
 };
 
 TChunkNode* NewChunkNode();

@@ -33,6 +33,7 @@ void TakeTrack(TFile3DS& file, TChunkNode* chunk, int32_t& count, uint16_t& flag
 void RebuildNodeIndex(TFile3DS& file, TChunkDatabase& db) {
   if (db.NodesDirty != 1) return;
   FreeIndexList(db.NodeIndexList);
+  db.MeshNodes.clear();
   TChunkNode* keyframer = SearchChunkTree(db.Root, 0xB000);
   int32_t n = 0;
   if (keyframer)
@@ -45,6 +46,7 @@ void RebuildNodeIndex(TFile3DS& file, TChunkDatabase& db) {
     if (!IsIndexedNode(c->Id)) continue;
     TChunkIndexEntry& entry = db.NodeIndexList->Entries[j++];
     entry.Chunk = c; // also for a node without a header: it reads as empty values
+    if (c->Id == 0xB002) db.MeshNodes.push_back(c);
     TChunkNode* header = SearchSiblingChunks(c->Children, 0xB010);
     if (const TNodeHeaderData* h = LoadedDataAs<TNodeHeaderData>(file, header))
       entry.Name = h->Name;
@@ -59,26 +61,9 @@ void RebuildNodeIndex(TFile3DS& file, TChunkDatabase& db) {
   db.NodesDirty = 0;
 }
 
-int32_t CountNodesOfKind(TFile3DS& file, TChunkDatabase& db, uint16_t id) {
-  RebuildNodeIndex(file, db);
-  if (!db.NodeIndexList) return 0;
-  int32_t count = 0;
-  for (const TChunkIndexEntry& e : db.NodeIndexList->Entries)
-    if (e.Chunk && e.Chunk->Id == id) ++count;
-  return count;
-}
-
-TChunkNode* FindNthNodeOfKind(TFile3DS& file, TChunkDatabase& db, int32_t n, uint16_t id) {
-  RebuildNodeIndex(file, db);
-  if (!db.NodeIndexList) return nullptr;
-  int32_t seen = 0;
-  for (const TChunkIndexEntry& e : db.NodeIndexList->Entries)
-    if (e.Chunk && e.Chunk->Id == id && seen++ == n) return e.Chunk;
-  return nullptr;
-}
-
 int32_t CountMeshNodes(TFile3DS& file, TChunkDatabase& db) {
-  return CountNodesOfKind(file, db, 0xB002);
+  RebuildNodeIndex(file, db);
+  return static_cast<int32_t>(db.MeshNodes.size());
 }
 
 void ReadParentNameChunk(TFile3DS& file, TChunkNode* chunk, std::string& name) {
@@ -127,8 +112,9 @@ void ReadMeshMotion(TFile3DS& file, TChunkNode* node, TKFMesh3DS& motion) {
 
 void LoadMeshMotionAt(TFile3DS& file, TChunkDatabase& db, int32_t index, TKFMesh3DS& motion) {
   motion = TKFMesh3DS{};
-  if (TChunkNode* node = FindNthNodeOfKind(file, db, index, 0xB002))
-    ReadMeshMotion(file, node, motion);
+  RebuildNodeIndex(file, db);
+  if (index >= 0 && static_cast<size_t>(index) < db.MeshNodes.size())
+    ReadMeshMotion(file, db.MeshNodes[static_cast<size_t>(index)], motion);
 }
 
 int32_t TKeyFramer::GetMeshMotionTotal() {

@@ -4,36 +4,18 @@
 
 namespace {
 
-// An object is a light when its subtree holds 0x4600; a spot light when that chunk holds 0x4610.
-bool IsLightOfKind(TChunkNode* object, bool spot) {
-  TChunkNode* light = SearchChunkTree(object, 0x4600);
-  return light && (SearchChunkTree(light, 0x4610) != nullptr) == spot;
-}
-
-int32_t CountLights(TFile3DS& file, TChunkDatabase& db, bool spot) {
+const std::vector<TChunkNode*>& LightsOfKind(TFile3DS& file, TChunkDatabase& db, bool spot) {
   RebuildObjectIndex(file, db);
-  if (!db.ObjectIndexList) return 0;
-  int32_t count = 0;
-  for (const TChunkIndexEntry& e : db.ObjectIndexList->Entries)
-    if (IsLightOfKind(e.Chunk, spot)) ++count;
-  return count;
+  return spot ? db.SpotObjects : db.OmniObjects;
 }
 
 void LoadLightAt(TFile3DS& file, TChunkDatabase& db, int32_t index, TLight3DS& light, bool spot) {
   light = TLight3DS{};
   if (!db.Root) RaiseModelError(kErrNoDatabase);
   if (db.Root->Id != 0x4D4D && db.Root->Id != 0xC23D) RaiseModelError(kErrWrongDatabase);
-  RebuildObjectIndex(file, db);
-  if (!db.ObjectIndexList) return;
-  int32_t n = 0;
-  for (const TChunkIndexEntry& e : db.ObjectIndexList->Entries) {
-    if (!IsLightOfKind(e.Chunk, spot)) continue;
-    if (n++ == index) return ReadLightRecord(file, e.Chunk, light);
-  }
-}
-
-void ReadFloat(TFile3DS& file, TChunkNode* c, float& target) {
-  if (const TFloatData* v = LoadedDataAs<TFloatData>(file, c)) target = v->Value;
+  const std::vector<TChunkNode*>& lights = LightsOfKind(file, db, spot);
+  if (index >= 0 && static_cast<size_t>(index) < lights.size())
+    ReadLightRecord(file, lights[static_cast<size_t>(index)], light);
 }
 
 void ReadLightChild(TFile3DS& file, TChunkNode* c, TLight3DS& light) {
@@ -121,11 +103,11 @@ void ReadSpotChild(TFile3DS& file, TChunkNode* c, TSpotLight3DS& spot) {
 } // namespace
 
 int32_t CountOmniLights(TFile3DS& file, TChunkDatabase& db) {
-  return CountLights(file, db, false);
+  return static_cast<int32_t>(LightsOfKind(file, db, false).size());
 }
 
 int32_t CountSpotLights(TFile3DS& file, TChunkDatabase& db) {
-  return CountLights(file, db, true);
+  return static_cast<int32_t>(LightsOfKind(file, db, true).size());
 }
 
 void ReadLightRecord(TFile3DS& file, TChunkNode* object, TLight3DS& light) {

@@ -82,11 +82,6 @@ TColor3DS ColorOfBytes(const TColor24Data& c) {
   return {ByteFraction(c.Red), ByteFraction(c.Green), ByteFraction(c.Blue)};
 }
 
-// The float of a chunk with one float, or keep.
-void ReadFloat(TFile3DS& file, TChunkNode* c, float& target) {
-  if (const TFloatData* v = LoadedDataAs<TFloatData>(file, c)) target = v->Value;
-}
-
 } // namespace
 
 void ReadMapSettings(TFile3DS& file, TChunkNode* map, TBitmap3DS& b) {

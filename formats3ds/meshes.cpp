@@ -1,34 +1,12 @@
-// Mesh records and the named-object index.
+// Mesh records.
 
 #include <algorithm>
 
 #include "formats3ds/record_readers.h"
 
-void RebuildObjectIndex(TFile3DS& file, TChunkDatabase& db) {
-  if (db.ObjectsDirty != 1) return;
-  FreeIndexList(db.ObjectIndexList);
-  TChunkNode* parent = SearchChunkTree(db.Root, 0x3D3D);
-  TChunkNode* first = SearchChunkTree(parent, 0x4000);
-  int32_t count = 0;
-  for (TChunkNode* o = first; o; o = SearchSiblingChunks(o->Next, 0x4000)) ++count;
-  NewIndexList(db.ObjectIndexList, count);
-  if (!parent) return; // stays dirty: counted again next time
-  size_t i = 0;
-  for (TChunkNode* o = first; o; o = SearchSiblingChunks(o->Next, 0x4000), ++i) {
-    TChunkIndexEntry& entry = db.ObjectIndexList->Entries[i];
-    entry.Chunk = o;
-    if (const TStringData* s = LoadedDataAs<TStringData>(file, o)) entry.Name = s->Value;
-  }
-  db.ObjectsDirty = 0;
-}
-
 int32_t CountMeshObjects(TFile3DS& file, TChunkDatabase& db) {
   RebuildObjectIndex(file, db);
-  if (!db.ObjectIndexList) return 0;
-  int32_t count = 0;
-  for (const TChunkIndexEntry& e : db.ObjectIndexList->Entries)
-    if (SearchChunkTree(e.Chunk, 0x4100)) ++count;
-  return count;
+  return static_cast<int32_t>(db.MeshObjects.size());
 }
 
 int32_t CountMaterialGroups(TChunkNode* group) {
@@ -163,10 +141,6 @@ void LoadMeshAt(TFile3DS& file, TChunkDatabase& db, int32_t index, TMesh3DS& mes
   if (!db.Root) RaiseModelError(kErrNoDatabase);
   if (db.Root->Id != 0x4D4D && db.Root->Id != 0xC23D) RaiseModelError(kErrWrongDatabase);
   RebuildObjectIndex(file, db);
-  if (!db.ObjectIndexList) return;
-  int32_t n = 0;
-  for (const TChunkIndexEntry& e : db.ObjectIndexList->Entries) {
-    if (!SearchChunkTree(e.Chunk, 0x4100)) continue;
-    if (n++ == index) return ReadMeshRecord(file, e.Chunk, mesh);
-  }
+  if (index >= 0 && static_cast<size_t>(index) < db.MeshObjects.size())
+    ReadMeshRecord(file, db.MeshObjects[static_cast<size_t>(index)], mesh);
 }

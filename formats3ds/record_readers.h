@@ -31,8 +31,6 @@ void LoadSpotLightAt(TFile3DS& file, TChunkDatabase& db, int32_t index, TLight3D
 
 // Keyframe nodes and mesh motions.
 void RebuildNodeIndex(TFile3DS& file, TChunkDatabase& db);
-int32_t CountNodesOfKind(TFile3DS& file, TChunkDatabase& db, uint16_t id);
-TChunkNode* FindNthNodeOfKind(TFile3DS& file, TChunkDatabase& db, int32_t n, uint16_t id);
 int32_t CountMeshNodes(TFile3DS& file, TChunkDatabase& db);
 void ReadParentNameChunk(TFile3DS& file, TChunkNode* chunk, std::string& name);
 void ReadMeshMotion(TFile3DS& file, TChunkNode* node, TKFMesh3DS& motion);
@@ -42,6 +40,10 @@ void LoadMeshMotionAt(TFile3DS& file, TChunkDatabase& db, int32_t index, TKFMesh
 template <class T> T* LoadedDataAs(TFile3DS& file, TChunkNode* node) {
   file.LoadChunkData(node);
   return ChunkDataAs<T>(node);
+}
+// Sets target to the chunk's float when it has one.
+inline void ReadFloat(TFile3DS& file, TChunkNode* chunk, float& target) {
+  if (const TFloatData* v = LoadedDataAs<TFloatData>(file, chunk)) target = v->Value;
 }
 // Byte and percentage conversions, computed in double like the file's tools.
 inline float ByteFraction(uint8_t v) {
