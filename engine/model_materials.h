@@ -27,14 +27,18 @@ struct TMaterial {
   uint32_t EnvMode = 0;
 };
 
+struct TVec4f {
+  float x, y, z, w;
+};
+
 struct TModelLight {
   uint8_t Enabled = 0;
   uint8_t Kind = 0; // 0 omni, 1 spot
-  TColor4 Position{};
+  TVec4f Position{};
   TColor4 Ambient{};
   TColor4 Diffuse{};
   TColor4 Specular{};
-  TColor4 Direction{};
+  TVec4f Direction{};
   float Cutoff = 0; // degrees
 };
 
