@@ -19,7 +19,9 @@ struct TVec4d {
 
 static_assert(sizeof(TVec3) == 12 && sizeof(TColor4) == 16 && sizeof(TVec4d) == 32);
 
-inline double Lerp(double from, double to, double t) { return from + (to - from) * t; }
+inline double Lerp(double from, double to, double t) {
+  return from + (to - from) * t;
+}
 
 // Differences, squares and sum in extended precision, rounded to float at the end.
 inline float Distance(const TVec3& a, const TVec3& b) {
@@ -29,13 +31,25 @@ inline float Distance(const TVec3& a, const TVec3& b) {
   return static_cast<float>(std::sqrt(dx * dx + dy * dy + dz * dz));
 }
 
-inline TVec3 MakeVec3(float x, float y, float z) { return {x, y, z}; }
-inline TColor4 MakeFloat4(float a, float b, float c, float d) { return {a, b, c, d}; }
+inline TVec3 MakeVec3(float x, float y, float z) {
+  return {x, y, z};
+}
+inline TColor4 MakeFloat4(float a, float b, float c, float d) {
+  return {a, b, c, d};
+}
 
 // The engine objects' builder methods; they read nothing of the object.
 namespace TKVOGL {
-inline double Lerp(double from, double to, double t) { return ::Lerp(from, to, t); }
-inline TColor4 Color4f(float r, float g, float b, float a) { return {r, g, b, a}; }
-inline TVec3 Vector3f(float x, float y, float z) { return {x, y, z}; }
-inline TVec4d Vector4d(double x, double y, double z, double w) { return {x, y, z, w}; }
+inline double Lerp(double from, double to, double t) {
+  return ::Lerp(from, to, t);
+}
+inline TColor4 Color4f(float r, float g, float b, float a) {
+  return {r, g, b, a};
+}
+inline TVec3 Vector3f(float x, float y, float z) {
+  return {x, y, z};
+}
+inline TVec4d Vector4d(double x, double y, double z, double w) {
+  return {x, y, z, w};
+}
 } // namespace TKVOGL

@@ -33,28 +33,41 @@ TCellPoint Locate(const TWorld& w, const TVec3& p) {
 bool IsFlat(int32_t piece) {
   return piece == 1 || piece == 2 || (piece >= 19 && piece <= 22);
 }
-bool IsSloped(int32_t piece) { return piece >= 3 && piece <= 18; }
-bool IsHalfCell(int32_t piece) { return piece >= 23 && piece <= 26; }
+bool IsSloped(int32_t piece) {
+  return piece >= 3 && piece <= 18;
+}
+bool IsHalfCell(int32_t piece) {
+  return piece >= 23 && piece <= 26;
+}
 
 bool OnBlockHalf(int32_t piece, float fx, float fz) {
   switch (piece) {
-  case 23: return fz < 1 - fx;
-  case 24: return fx > fz;
-  case 25: return fz > 1 - fx;
-  case 26: return fx < fz;
-  default: return false;
+  case 23:
+    return fz < 1 - fx;
+  case 24:
+    return fx > fz;
+  case 25:
+    return fz > 1 - fx;
+  case 26:
+    return fx < fz;
+  default:
+    return false;
   }
 }
 
 bool IsCell(const TCellPoint& c, const TVec3& pos) {
   return c.cx == Trunc(pos.x) && c.cz == Trunc(pos.z);
 }
-bool OnScales(const TWorld& w, const TCellPoint& c) { return IsCell(c, w.Params().ScalesPos); }
+bool OnScales(const TWorld& w, const TCellPoint& c) {
+  return IsCell(c, w.Params().ScalesPos);
+}
 bool OnClosedTeleport(const TWorld& w, const TCellPoint& c) {
   return IsCell(c, w.Params().TeleportPos) && w.TeleportCounter < 30;
 }
 
-float Lerpf(float a, float b, float t) { return static_cast<float>(Lerp(a, b, t)); }
+float Lerpf(float a, float b, float t) {
+  return static_cast<float>(Lerp(a, b, t));
+}
 
 bool DecorBlocks(int32_t decor, float fx, float fz, bool enemy) {
   if (decor == TDecorKind::FirTree || decor == TDecorKind::FirTree2) return true;
@@ -62,10 +75,13 @@ bool DecorBlocks(int32_t decor, float fx, float fz, bool enemy) {
   switch (decor) {
   case TDecorKind::Palm:
   case TDecorKind::BallSpawner:
-  case TDecorKind::LanternOrange: return inner;
+  case TDecorKind::LanternOrange:
+    return inner;
   case TDecorKind::LanternBlue:
-  case TDecorKind::Barrel: return !enemy && inner;
-  default: return false;
+  case TDecorKind::Barrel:
+    return !enemy && inner;
+  default:
+    return false;
   }
 }
 
@@ -83,11 +99,16 @@ template <typename Test> bool AnyOfBox(const TVec3& p, float half, Test test) {
 
 // Quadrant formulas shared by the heading and the yaw; false on dx = 0.
 bool QuadrantAngle(double dx, double dz, double& angle) {
-  if (dx > 0 && dz > 0) angle = kPi / 2 + std::atan(dz / dx);
-  else if (dx < 0 && dz > 0) angle = kPi + std::atan(-dx / dz);
-  else if (dx < 0 && dz < 0) angle = 3 * kPi / 2 + std::atan(dz / dx);
-  else if (dx > 0 && dz < 0) angle = std::atan(dx / -dz);
-  else return false;
+  if (dx > 0 && dz > 0)
+    angle = kPi / 2 + std::atan(dz / dx);
+  else if (dx < 0 && dz > 0)
+    angle = kPi + std::atan(-dx / dz);
+  else if (dx < 0 && dz < 0)
+    angle = 3 * kPi / 2 + std::atan(dz / dx);
+  else if (dx > 0 && dz < 0)
+    angle = std::atan(dx / -dz);
+  else
+    return false;
   return true;
 }
 
@@ -96,20 +117,55 @@ bool QuadrantAngle(double dx, double dz, double& angle) {
 bool PieceSurface(int32_t piece, float h, float fx, float fz, float& s) {
   const float hi = h + 0.25f, lo = h - 0.25f;
   switch (piece) {
-  case 1: case 2: case 19: case 20: case 21: case 22: s = h; return true;
-  case 3: case 4: s = Lerpf(hi, lo, fx); return true;
-  case 5: case 6: s = Lerpf(lo, hi, fx); return true;
-  case 7: case 8: s = Lerpf(lo, hi, fz); return true;
-  case 9: case 10: s = Lerpf(hi, lo, fz); return true;
-  case 11: case 12: s = Lerpf(hi, lo, std::max(fx, 1 - fz)); return true;
-  case 13: case 14: s = Lerpf(hi, lo, std::max(1 - fx, 1 - fz)); return true;
-  case 15: case 16: s = Lerpf(hi, lo, std::max(1 - fx, fz)); return true;
-  case 17: case 18: s = Lerpf(hi, lo, std::max(fx, fz)); return true;
-  case 23: case 24: case 25: case 26:
+  case 1:
+  case 2:
+  case 19:
+  case 20:
+  case 21:
+  case 22:
+    s = h;
+    return true;
+  case 3:
+  case 4:
+    s = Lerpf(hi, lo, fx);
+    return true;
+  case 5:
+  case 6:
+    s = Lerpf(lo, hi, fx);
+    return true;
+  case 7:
+  case 8:
+    s = Lerpf(lo, hi, fz);
+    return true;
+  case 9:
+  case 10:
+    s = Lerpf(hi, lo, fz);
+    return true;
+  case 11:
+  case 12:
+    s = Lerpf(hi, lo, std::max(fx, 1 - fz));
+    return true;
+  case 13:
+  case 14:
+    s = Lerpf(hi, lo, std::max(1 - fx, 1 - fz));
+    return true;
+  case 15:
+  case 16:
+    s = Lerpf(hi, lo, std::max(1 - fx, fz));
+    return true;
+  case 17:
+  case 18:
+    s = Lerpf(hi, lo, std::max(fx, fz));
+    return true;
+  case 23:
+  case 24:
+  case 25:
+  case 26:
     if (!OnBlockHalf(piece, fx, fz)) return false;
     s = h;
     return true;
-  default: return false;
+  default:
+    return false;
   }
 }
 
@@ -132,10 +188,14 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
-    if (OnScales(w, c)) blocked = p.y < c.h + 0.1f;
-    else if (OnClosedTeleport(w, c)) blocked = p.y < c.h + 1.4f;
-    else if (c.cell->Height == 0) blocked = p.y <= w.Floor;
-    else blocked = p.y < c.h;
+    if (OnScales(w, c))
+      blocked = p.y < c.h + 0.1f;
+    else if (OnClosedTeleport(w, c))
+      blocked = p.y < c.h + 1.4f;
+    else if (c.cell->Height == 0)
+      blocked = p.y <= w.Floor;
+    else
+      blocked = p.y < c.h;
   } else if (IsSloped(piece)) {
     float s;
     PieceSurface(piece, c.h, c.fx, c.fz, s);
@@ -182,9 +242,12 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
-    if (OnScales(w, c)) blocked = p.y < c.h + 0.1f;
-    else if (OnClosedTeleport(w, c)) blocked = p.y < c.h + 1.4f;
-    else blocked = p.y < c.h;
+    if (OnScales(w, c))
+      blocked = p.y < c.h + 0.1f;
+    else if (OnClosedTeleport(w, c))
+      blocked = p.y < c.h + 1.4f;
+    else
+      blocked = p.y < c.h;
   } else if (IsSloped(piece)) {
     float s;
     PieceSurface(piece, c.h, c.fx, c.fz, s);
@@ -268,7 +331,10 @@ void AnglesBetween(const TVec3& a, const TVec3& b, float (&angles)[2]) {
   double ez = std::fabs(static_cast<double>(a.z) - b.z);
   double d = std::sqrt(ex * ex + ez * ez);
   double dy = static_cast<double>(b.y) - a.y;
-  if (d == 0) angles[0] = static_cast<float>(a.y > b.y ? 3 * kPi / 2 : kPi / 2);
-  else if (dy > 0) angles[0] = static_cast<float>(kPi / 2 + std::atan(d / dy));
-  else if (dy < 0) angles[0] = static_cast<float>(kPi + std::atan(-dy / d));
+  if (d == 0)
+    angles[0] = static_cast<float>(a.y > b.y ? 3 * kPi / 2 : kPi / 2);
+  else if (dy > 0)
+    angles[0] = static_cast<float>(kPi / 2 + std::atan(d / dy));
+  else if (dy < 0)
+    angles[0] = static_cast<float>(kPi + std::atan(-dy / d));
 }

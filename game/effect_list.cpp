@@ -18,7 +18,9 @@ void AddEffect(TEffectList& list, int32_t kind, const TVec3& pos, const TVec3& s
   list.Count += 1;
 }
 
-void ClearEffects(TEffectList& list) { list.Count = 0; }
+void ClearEffects(TEffectList& list) {
+  list.Count = 0;
+}
 
 void RemoveEffect(TEffectList& list, int32_t i) {
   list.Items[i] = list.Items[list.Count];

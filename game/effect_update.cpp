@@ -1,8 +1,177 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/board.h"
+#include "game/delphi_math.h"
+#include "game/effect_step.h"
 #include "game/effects.h"
 #include "game/form.h"
+#include "game/random.h"
 
-void UpdateEffects(Tvform&, TEffectList&) {}
+namespace {
 
-void DirectionAngles(const TVec3&, const TVec3&, float (&)[2]) {}
+void Move(TEffect& e) {
+  e.Pos.x += e.Vel.x;
+  e.Pos.y += e.Vel.y;
+  e.Pos.z += e.Vel.z;
+}
 
-void BuildFlares(Tvform&) {}
+TEffectStep StepParticle(Tvform& f, TEffectList& list, TEffect& e) {
+  if (!NearPlayer(f, e.Pos)) return TEffectStep::Removed;
+  Move(e);
+  e.Spin.x += e.Spin.y;
+  e.Size += e.Spin.z;
+  e.Vel.y -= list.Gravity * e.GravityFactor;
+  return AgeOut(e) ? TEffectStep::Removed : TEffectStep::Kept;
+}
+
+TEffectStep StepOrbit(TEffectList& list, TEffect& e) {
+  double theta = e.Age / 180.0 * std::numbers::pi * e.GravityFactor;
+  double s = std::sin(theta), c = std::cos(theta);
+  e.Vel = {static_cast<float>(s * e.Size), static_cast<float>(s * e.Size * e.Extra),
+           static_cast<float>(c * e.Size * e.Extra)};
+  e.Pos = {e.Spin.x + e.Vel.x, e.Spin.y + e.Vel.y, e.Spin.z + e.Vel.z};
+  e.Age += 1;
+  if (e.Age > 359) e.Age -= 360;
+  AddSpark(list, e.Pos, 35, e.Color, 0.05f);
+  return TEffectStep::Kept;
+}
+
+TEffectStep StepRain(Tvform& f, TEffectList& list, TEffect& e) {
+  const TWorld& w = *f.World;
+  Move(e);
+  float ground = BoardHeightAt(w, e.Pos);
+  if (ground + 0.02 >= e.Pos.y) {
+    TVec3 at{e.Pos.x, static_cast<float>(ground + 0.02), e.Pos.z};
+    float size = static_cast<float>(0.03 + 0.007 * Random());
+    AddEffect(list, TEffectKind::Glow, at, {0, 0, -0.0008f}, {0, 0, 0}, 40, 0,
+              {0.14f, 0.14f, 0.14f, 0.35f}, size, 0);
+    return TEffectStep::Removed;
+  }
+  if (e.Pos.y <= -14 && w.Floor < 0) return TEffectStep::Removed;
+  return TEffectStep::Kept;
+}
+
+TEffectStep StepSnow(Tvform& f, TEffect& e) {
+  const TWorld& w = *f.World;
+  Move(e);
+  float ground = BoardHeightAt(w, e.Pos);
+  if (ground + 0.02 >= e.Pos.y) {
+    e.Pos.y = static_cast<float>(ground + 0.02);
+    e.Color.a = static_cast<float>(e.Color.a - 0.03);
+    if (e.Color.a <= 0) return TEffectStep::Removed;
+  }
+  if (e.Pos.y <= -11 && w.Floor < 0) return TEffectStep::Removed;
+  return TEffectStep::Kept;
+}
+
+TEffectStep StepSparkle(TEffectList& list, TEffect& e) {
+  Move(e);
+  if (AgeOut(e)) return TEffectStep::Removed;
+  AddSpark(list, e.Pos, 35, e.Color, 0.05f);
+  return TEffectStep::Kept;
+}
+
+TEffectStep StepEffect(Tvform& f, TEffectList& list, int32_t i) {
+  TEffect& e = list.Items[i];
+  switch (e.Kind) {
+  case TEffectKind::Glow:
+  case TEffectKind::Smoke:
+  case TEffectKind::Ring:
+    return StepParticle(f, list, e);
+  case TEffectKind::Orbit:
+    return StepOrbit(list, e);
+  case TEffectKind::Rain:
+    return StepRain(f, list, e);
+  case TEffectKind::Snow:
+    return StepSnow(f, e);
+  case TEffectKind::Sparkle:
+    return StepSparkle(list, e);
+  case TEffectKind::RedShot:
+  case TEffectKind::YellowShot:
+    return StepHeroShot(f, list, i);
+  case TEffectKind::CactusShot:
+  case TEffectKind::BigCactusShot:
+    return StepCactusShot(f, list, i);
+  case TEffectKind::SnowmanShot:
+    return StepSnowmanShot(f, list, i);
+  case TEffectKind::RobotLaser:
+  case TEffectKind::TurretLaser:
+    return StepLaser(f, list, i);
+  default:
+    return TEffectStep::Kept;
+  }
+}
+
+struct TFlare {
+  TColor4 color;
+  float size;
+};
+
+} // namespace
+
+void AddSpark(TEffectList& list, const TVec3& at, int32_t life, const TColor4& color, float size) {
+  AddEffect(list, TEffectKind::Glow, at, {0, 0, -0.002f}, {0, 0, 0}, life, 0, color, size, 0);
+}
+
+bool NearPlayer(const Tvform& f, const TVec3& point) {
+  const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
+  return static_cast<double>(Trunc(p.y)) + 15 > Distance(p, point);
+}
+
+bool AgeOut(TEffect& e) {
+  e.Age += 1;
+  return e.Age == e.Life;
+}
+
+void UpdateEffects(Tvform& f, TEffectList& list) {
+  const int32_t n = std::min(list.Count, kMaxEffects);
+  for (int32_t i = 1; i <= n && i <= list.Count; ++i) {
+    TEffectStep step = StepEffect(f, list, i);
+    if (step == TEffectStep::Removed || step == TEffectStep::RemovedPassEnds) RemoveEffect(list, i);
+    if (step == TEffectStep::PassEnds || step == TEffectStep::RemovedPassEnds) return;
+  }
+}
+
+void DirectionAngles(const TVec3& a, const TVec3& b, float (&angles)[2]) {
+  AnglesBetween(a, b, angles);
+}
+
+void BuildFlares(Tvform& f) {
+  TWorld& w = *f.World;
+  static const TFlare kFlares[2][2] = {
+      {{{1, 0.5f, 0.15f, 1}, 0.8f}, {{1, 0.5f, 0.15f, 0.7f}, 3.6f}},
+      {{{0.1f, 0.3f, 1, 1}, 0.8f}, {{0.1f, 0.3f, 1, 0.7f}, 3.6f}}};
+  ClearEffects(w.Flares);
+  for (int x = 5; x <= 122; ++x)
+    for (int z = 5; z <= 122; ++z) {
+      int32_t decor = w.Cell(x, z).Decor;
+      if (decor != TDecorKind::LanternOrange && decor != TDecorKind::LanternBlue) continue;
+      float h = BoardHeightAt(w, {static_cast<float>(x), 0, static_cast<float>(z)});
+      TVec3 at{static_cast<float>(x + 0.5), static_cast<float>(h + 1.56),
+               static_cast<float>(z + 0.5)};
+      for (const TFlare& flare : kFlares[decor == TDecorKind::LanternBlue ? 1 : 0])
+        AddEffect(w.Flares, TEffectKind::Sparkle, at, {0, 0, -0.06f}, {0, 0, 0}, 0, 0, flare.color,
+                  flare.size, 1.0f);
+    }
+}
+
+float EffectFadeAlpha(const TEffect& e) {
+  double rate;
+  switch (e.Kind) {
+  case TEffectKind::Glow:
+  case TEffectKind::CactusShot:
+  case TEffectKind::BigCactusShot:
+  case TEffectKind::Ring:
+    rate = 2;
+    break;
+  case TEffectKind::Smoke:
+    rate = 1;
+    break;
+  default:
+    return e.Color.a;
+  }
+  if (e.Life == 0) return 0;
+  return static_cast<float>(1 - rate * e.Age / e.Life);
+}

@@ -20,3 +20,7 @@ void UpdateEffects(Tvform& f, TEffectList& list);
 void DirectionAngles(const TVec3& a, const TVec3& b, float (&angles)[2]);
 // Rebuilds the lantern flares of the level.
 void BuildFlares(Tvform& f);
+
+// The alpha a particle or cactus shot fades to with age (kinds 1, 2, 8, 9, 11; other kinds keep
+// their colour's alpha); an effect of Life 0 reads 0.
+float EffectFadeAlpha(const TEffect& e);

@@ -1,6 +1,38 @@
 #pragma once
-// Enemy units: one step of enemy i (Behaviour 2..14).
+// Enemy units: one step of enemy i (Behaviour 2..14), the skeleton every kind is built from,
+// and the steps of the bombs, shooters, robot, turret and boss.
+// A step that takes its own unit out of the list ends at once; the helpers that can do so
+// answer true when unit i is gone.
+
+#include <cstdint>
+
+#include "engine/values.h"
 
 struct Tvform;
 
 void StepEnemy(Tvform& f, int i);
+
+// Skeleton pieces.
+// Removes a unit whose Health is not above 0, quietly; true when it was removed.
+bool EnemyDied(Tvform& f, int i);
+// Hurt-flash timer: down by 0.5 per step, not below 0.
+void CountDownHurtFlash(Tvform& f, int i);
+void ApplyGravity(Tvform& f, int i);
+void FaceMotion(Tvform& f, int i);
+// x, then z, then y, with the step-up probe; patrol reverses the phase on a blocked axis.
+void MoveEnemy(Tvform& f, int i, bool patrol);
+// Contact with the player: hurts it, or during a boost destroys unit i (answers true).
+bool TouchHero(Tvform& f, int i);
+void AdvancePatrol(Tvform& f, int i);
+// Walk phase 0..20 of the walker and the bombs, from the horizontal speed.
+void AdvanceWalkPhase(Tvform& f, int i);
+
+// The heading from the unit toward target t for aiming: off the axes atan2(dx, dz).
+double AimAngle(const Tvform& f, int i, int t);
+
+void StepKolBomb(Tvform& f, int i);
+void StepShooter(Tvform& f, int i);
+void StepRobot(Tvform& f, int i);
+void StepTurret(Tvform& f, int i);
+void StepBoss(Tvform& f, int i);
+void FireTwinLasers(Tvform& f, int i, int t, int32_t laserKind, const TColor4& color, int32_t life);

@@ -1,4 +1,273 @@
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "game/board.h"
+#include "game/creature.h"
+#include "game/damage.h"
+#include "game/destroy.h"
 #include "game/enemies.h"
 #include "game/form.h"
+#include "game/random.h"
+#include "game/sound.h"
+#include "game/world_lists.h"
 
-void StepEnemy(Tvform&, int) {}
+namespace {
+
+// Kinds whose fall is tested with the enemies' solidity; the others use the creature's.
+bool FallsOnEnemySolidity(int32_t behaviour) {
+  switch (behaviour) {
+  case 2:
+  case 3:
+  case 6:
+  case 7:
+  case 8:
+  case 9:
+  case 10:
+  case 11:
+    return true;
+  default:
+    return false;
+  }
+}
+
+int32_t ReversedPhase(int32_t phase) {
+  switch (phase) {
+  case 0:
+    return 1;
+  case 1:
+    return 0;
+  case 2:
+    return 3;
+  case 3:
+    return 2;
+  default:
+    return phase;
+  }
+}
+
+// One horizontal axis of MoveEnemy: probe at the target, then one raised by |v|.
+// Answers false when the axis is blocked.
+bool MoveAxis(TWorld& w, int i, float TVec3::*axis) {
+  TUnit& u = w.Units[i];
+  float v = u.Vel.*axis;
+  bool nearUnit = UnitNearOffset(w, i, u.Vel);
+  TVec3 probe = u.Pos;
+  probe.*axis += v;
+  if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
+    u.Pos.*axis += v;
+    return true;
+  }
+  probe.y += std::fabs(v);
+  if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
+    u.Pos.*axis += v / 2;
+    u.Pos.y += std::fabs(v) / 2;
+    return true;
+  }
+  u.Vel.*axis = 0;
+  return false;
+}
+
+void StepJaw(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  TUnit& u = w.Units[i];
+  if (u.ActState == 0) {
+    u.Anim = std::min(u.Anim + 1, 10.0f);
+    if (u.Anim == 10) u.ActState = 1;
+  } else if (u.ActState == 1) {
+    u.Anim = std::max(u.Anim - 1, 0.0f);
+    if (u.Anim == 0) u.ActState = 0;
+    if (u.Anim == 4 && Distance(u.Pos, w.Units[f.PlayerUnit].Pos) <= 6) PlaySound(f, "Clack");
+  }
+}
+
+void StepSpin(TUnit& u) {
+  u.Anim += 15.5f;
+  if (u.Anim > 360) u.Anim -= 360;
+}
+
+// Phone, disk and kol walker: one patrol step with the kind's own animation.
+void StepPatroller(Tvform& f, int i) {
+  if (EnemyDied(f, i)) return;
+  CountDownHurtFlash(f, i);
+  AdvancePatrol(f, i);
+  FaceMotion(f, i);
+  ApplyGravity(f, i);
+  TUnit& u = f.World->Units[i];
+  switch (u.Behaviour) {
+  case 3:
+    StepSpin(u);
+    break;
+  case 6:
+    AdvanceWalkPhase(f, i);
+    break;
+  default:
+    StepJaw(f, i);
+    break;
+  }
+  MoveEnemy(f, i, true);
+  TouchHero(f, i);
+}
+
+} // namespace
+
+bool EnemyDied(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  if (w.Units[i].Health > 0) return false;
+  RemoveUnit(w, i);
+  return true;
+}
+
+void CountDownHurtFlash(Tvform& f, int i) {
+  float& timer = f.World->Bodies[i].Invulnerability;
+  timer = std::max(timer - 0.5f, 0.0f);
+}
+
+void ApplyGravity(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  w.Units[i].Vel.y -= f.GravityStep * w.Params().Gravity;
+}
+
+void FaceMotion(Tvform& f, int i) {
+  TUnit& u = f.World->Units[i];
+  if (!(std::fabs(u.Vel.x) > 0.001f || std::fabs(u.Vel.z) > 0.001f)) return;
+  double vx = u.Vel.x + (5e-5 - 1e-4 * Random());
+  double vz = u.Vel.z + (5e-5 - 1e-4 * Random());
+  u.Heading = static_cast<float>(HeadingBetween(0, 0, -vz, -vx));
+}
+
+void MoveEnemy(Tvform& f, int i, bool patrol) {
+  TWorld& w = *f.World;
+  bool freeX = MoveAxis(w, i, &TVec3::x);
+  bool freeZ = MoveAxis(w, i, &TVec3::z);
+  TUnit& u = w.Units[i];
+  // One turn however many axes are blocked: a second one would cancel it.
+  if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);
+  TVec3 probe{u.Pos.x, u.Pos.y + u.Vel.y, u.Pos.z};
+  bool blocked = FallsOnEnemySolidity(u.Behaviour) ? EnemyBoxBlocked(w, probe, u.Radius)
+                                                   : BoxBlockedShaped(w, probe, u.Radius);
+  if (blocked)
+    u.Vel.y = 0;
+  else
+    u.Pos.y = std::max(u.Pos.y + u.Vel.y, 0.0f);
+}
+
+bool TouchHero(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  const TUnit& u = w.Units[i];
+  const TUnit& player = w.Units[f.PlayerUnit];
+  TUnitBody& body = w.Bodies[f.PlayerUnit];
+  if (!HeroNearOffset(f, i, {0, 0, u.Vel.z})) return false;
+  if (player.Pos.y - u.Pos.y >= u.Radius) return false;
+  if (body.Invulnerability != 0) return false;
+  if (w.PowerTime[f.PlayerUnit] >= 1) {
+    DestroyUnit(f, i);
+    return true;
+  }
+  body.SegmentCount -= 1;
+  HurtHero(f);
+  ComputeSegmentScales(f);
+  return false;
+}
+
+void AdvancePatrol(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  TUnit& u = w.Units[i];
+  const float a = u.Accel, t = u.TopSpeed, fr = w.Params().Friction;
+  switch (u.AiState) {
+  case 0:
+    u.PatrolStep = std::min(u.PatrolStep + 1, u.PatrolLength);
+    if (u.PatrolStep == u.PatrolLength) {
+      u.AiState = 1;
+      u.Vel.x = std::min(u.Vel.x + a, t);
+    }
+    break;
+  case 1:
+    u.PatrolStep = std::max(u.PatrolStep - 1, 0.0f);
+    if (u.PatrolStep == 0) {
+      u.AiState = 0;
+      u.Vel.x = std::max(u.Vel.x - a, -t);
+    }
+    break;
+  case 2:
+    u.PatrolStep = std::min(u.PatrolStep + 1, u.PatrolLength);
+    if (u.PatrolStep == u.PatrolLength) {
+      u.AiState = 3;
+      u.Vel.z = std::min(u.Vel.z + a, t);
+    }
+    break;
+  case 3:
+    u.PatrolStep = std::max(u.PatrolStep - 1, 0.0f);
+    if (u.PatrolStep == 0) {
+      u.AiState = 2;
+      u.Vel.z = std::max(u.Vel.z - a, -t);
+    }
+    break;
+  default:
+    return;
+  }
+  switch (u.AiState) {
+  case 0:
+    u.Vel.z = std::min(u.Vel.z + a, t);
+    u.Vel.x *= fr;
+    break;
+  case 1:
+    u.Vel.z = std::max(u.Vel.z - a, -t);
+    u.Vel.x *= fr;
+    break;
+  case 2:
+    u.Vel.x = std::min(u.Vel.x + a, t);
+    u.Vel.z *= fr;
+    break;
+  case 3:
+    u.Vel.x = std::max(u.Vel.x - a, -t);
+    u.Vel.z *= fr;
+    break;
+  }
+}
+
+void AdvanceWalkPhase(Tvform& f, int i) {
+  TUnit& u = f.World->Units[i];
+  const double vx = u.Vel.x, vz = u.Vel.z;
+  u.Anim = static_cast<float>(u.Anim + 30 * std::sqrt(vx * vx + vz * vz));
+  if (u.Anim >= 20) u.Anim = 0;
+}
+
+double AimAngle(const Tvform& f, int i, int t) {
+  const TWorld& w = *f.World;
+  const TVec3& unit = w.Units[i].Pos;
+  const TVec3& target = w.Units[t].Pos;
+  return 2 * std::numbers::pi - HeadingBetween(target.x, target.z, unit.x, unit.z);
+}
+
+void StepEnemy(Tvform& f, int i) {
+  switch (f.World->Units[i].Behaviour) {
+  case 2:
+  case 3:
+  case 6:
+  case 7:
+    StepPatroller(f, i);
+    break;
+  case 4:
+  case 5:
+    StepKolBomb(f, i);
+    break;
+  case 8:
+  case 9:
+  case 10:
+  case 11:
+    StepShooter(f, i);
+    break;
+  case 12:
+    StepRobot(f, i);
+    break;
+  case 13:
+    StepTurret(f, i);
+    break;
+  case 14:
+    StepBoss(f, i);
+    break;
+  default:
+    break;
+  }
+}

@@ -1,13 +1,27 @@
 #include "game/form.h"
 
 // The interface lines as the form's resource holds them.
-static const char* const kResourceLines[17] = {
-    "Pause", "Continue", "Save&Exit", "End game", "Vorli", "Score",
-    "Congratulations!", "You got", "place in highscores!", "Name", "Locked", "st",
-    "nd", "rd", "th", "Level", "Load saved game"};
+static const char* const kResourceLines[17] = {"Pause",
+                                               "Continue",
+                                               "Save&Exit",
+                                               "End game",
+                                               "Vorli",
+                                               "Score",
+                                               "Congratulations!",
+                                               "You got",
+                                               "place in highscores!",
+                                               "Name",
+                                               "Locked",
+                                               "st",
+                                               "nd",
+                                               "rd",
+                                               "th",
+                                               "Level",
+                                               "Load saved game"};
 
-Tvform::Tvform() : World(std::make_unique<TWorld>()), Langu(std::begin(kResourceLines),
-                                                            std::end(kResourceLines)) {}
+Tvform::Tvform()
+    : World(std::make_unique<TWorld>()),
+      Langu(std::begin(kResourceLines), std::end(kResourceLines)) {}
 
 const std::string& Tvform::Line(int n) const {
   static const std::string empty;

@@ -34,6 +34,9 @@ struct Tvform {
   TSettings Settings;
   std::vector<std::string> Langu;
 
+  // Per-step gravity before the level's factor (0.066 in the dark phases of world 7).
+  float GravityStep = 0.018f;
+
   // Frame timing.
   int32_t FrameCount = 0;
   int32_t LastLag = 0;
@@ -42,13 +45,19 @@ struct Tvform {
   bool FrameTimerEnabled = false; // dtimer
   bool FPStimerEnabled = false;   // once-a-second timer
 
-  // Music players' bookkeeping.
+  // Music players' bookkeeping: the wav player is open (MusicGraph), an ogg/mp3 player exists
+  // (MusicPlayer), that player's track has ended, wav tracks started since the wav player opened.
+  uint8_t MusicGraph = 0;
+  uint8_t MusicPlayer = 0;
   uint8_t MusicEnded = 0;
   int32_t WavPlays = 0;
 
-  // High scores.
+  // High scores. ScoresRead: the table was read at start-up; ScoresFileBroken: the file exists
+  // but could not be read, so the close leaves it alone.
   TScores Scores{};
   int32_t ScorePlace = 0;
+  uint8_t ScoresRead = 0;
+  uint8_t ScoresFileBroken = 0;
 
   // Front end and menus.
   float MenuSlide = 0;

@@ -33,13 +33,16 @@ void dtimerTimer(Tvform& f, int32_t lagCount) {
 
 void UpdateStep(Tvform& f) {
   switch (f.World->GameState) {
-  case 1: UpdateGameStep(f); break;
+  case 1:
+    UpdateGameStep(f);
+    break;
   case 2:
     if (f.Services.UpdateFrontEnd) f.Services.UpdateFrontEnd();
     break;
   case 3:
     if (f.Services.UpdateEditorCamera) f.Services.UpdateEditorCamera();
     break;
-  default: break;
+  default:
+    break;
   }
 }

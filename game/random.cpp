@@ -4,7 +4,9 @@
 
 uint32_t RandSeed = 0;
 
-static void AdvanceSeed() { RandSeed = RandSeed * 134775813u + 1u; }
+static void AdvanceSeed() {
+  RandSeed = RandSeed * 134775813u + 1u;
+}
 
 int32_t Random(int32_t n) {
   AdvanceSeed();

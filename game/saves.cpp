@@ -1,3 +1,134 @@
 #include "game/saves.h"
 
-int32_t InsertHighScore(TScores&, std::string_view, int32_t) { return 0; }
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "game/form.h"
+#include "game/short_string.h"
+#include "game/sound.h"
+#include "game/world_assets.h"
+#include "game/world_lists.h"
+#include "platform/byte_file.h"
+#include "platform/data_path.h"
+
+namespace {
+
+constexpr float kStandardGravityStep = 0.018f;
+
+bool InRange(int32_t v, int32_t lo, int32_t hi) {
+  return v >= lo && v <= hi;
+}
+
+bool EffectKindsInRange(const TEffectList& list) {
+  if (!InRange(list.Count, 0, kMaxEffects)) return false;
+  for (int i = 1; i <= list.Count; ++i)
+    if (!InRange(list.Items[i].Kind, TEffectKind::Nothing, TEffectKind::TurretLaser)) return false;
+  return true;
+}
+
+void ReportWriteError(Tvform& f, const std::string& path) {
+  if (f.Services.ShowMessage) f.Services.ShowMessage("Cannot create file \"" + path + "\".");
+}
+
+} // namespace
+
+bool WriteWorldRecord(const TWorld& world, const std::string& path) {
+  if (path.empty()) return false;
+  return WriteFileReplacing(path, &world, sizeof(TWorld));
+}
+
+bool SaveQuickSave(Tvform& f) {
+  std::string path = ResolveDataPath(f.ExeDir, kQuickSaveFile);
+  if (WriteWorldRecord(*f.World, path)) return true;
+  ReportWriteError(f, path);
+  return false;
+}
+
+bool IsPlayableWorld(const TWorld& w) {
+  constexpr int32_t kLastUnitKind = 16, kLastLevel = 14, kLastWorld = 7, kLastHero = 7;
+  if (w.GameState != TGameState::Game) return false;
+  if (!InRange(w.Hero, 1, kLastHero) || !InRange(w.Difficulty, 0, 2) ||
+      !InRange(w.Level, 1, kLastLevel) || !InRange(w.Params().WorldNumber, 1, kLastWorld))
+    return false;
+  if (!InRange(w.UnitCount, 0, kMaxUnits) || !InRange(w.BallCount, 0, kMaxBalls) ||
+      !InRange(w.BonusCount, 0, kMaxBonuses))
+    return false;
+  for (int i = 1; i <= w.UnitCount; ++i)
+    if (!InRange(w.Units[i].Kind, 0, kLastUnitKind)) return false;
+  for (int i = 1; i <= w.BallCount; ++i)
+    if (!InRange(w.Balls[i].Kind, 1, kLastHero)) return false;
+  if (!InRange(w.Units[kPlayerUnit].EatenBall, 0, w.BallCount)) return false;
+  if (!InRange(w.Bodies[kPlayerUnit].SegmentCount, 0, kMaxSegments)) return false;
+  return EffectKindsInRange(w.Effects) && EffectKindsInRange(w.Flares);
+}
+
+bool ReadWorldRecord(TWorld& world, const std::string& path) {
+  std::vector<uint8_t> data;
+  if (!FileExists(path) || !ReadWholeFile(path, data) || data.size() != sizeof(TWorld))
+    return false;
+  auto image = std::make_unique<TWorld>();
+  std::memcpy(image.get(), data.data(), sizeof(TWorld));
+  if (!IsPlayableWorld(*image)) return false;
+  world = *image;
+  return true;
+}
+
+bool LoadQuickSave(Tvform& f) {
+  TWorld& w = *f.World;
+  // The saved texture names belong to the run that saved them; this run's stay.
+  int32_t effectTextures[kEffectTextureCount], flareTextures[kEffectTextureCount];
+  std::memcpy(effectTextures, w.Effects.Textures, sizeof effectTextures);
+  std::memcpy(flareTextures, w.Flares.Textures, sizeof flareTextures);
+  if (!ReadWorldRecord(w, ResolveDataPath(f.ExeDir, kQuickSaveFile))) return false;
+  int32_t world = w.Params().WorldNumber;
+  if (f.LoadedWorld != world) LoadWorld(f, world);
+  std::memcpy(w.Effects.Textures, effectTextures, sizeof effectTextures);
+  std::memcpy(w.Flares.Textures, flareTextures, sizeof flareTextures);
+  f.GravityStep = kStandardGravityStep;
+  if (f.MusicOn == 1) PlayMusic(f, WorldTrackBase(world));
+  return true;
+}
+
+void LoadScores(Tvform& f) {
+  std::string path = ResolveDataPath(f.ExeDir, kScoresFile);
+  f.ScoresRead = 1;
+  f.ScoresFileBroken = 0;
+  std::vector<uint8_t> data;
+  if (!FileExists(path) || !ReadWholeFile(path, data)) {
+    // Something that is no readable file stands there: leave it for the player to see.
+    struct stat st;
+    if (lstat(path.c_str(), &st) == 0) f.ScoresFileBroken = 1;
+    return;
+  }
+  std::memcpy(&f.Scores, data.data(), std::min(data.size(), sizeof(TScores)));
+}
+
+int32_t InsertHighScore(TScores& scores, std::string_view name, int32_t score) {
+  constexpr int kPlaces = 10;
+  int place = 0;
+  for (int i = 1; i <= kPlaces && place == 0; ++i)
+    if (scores.Entries[i - 1].Score < score) place = i;
+  if (place == 0) return 0;
+  for (int k = kPlaces - 1; k >= place; --k) scores.Entries[k] = scores.Entries[k - 1];
+  TScoreEntry& entry = scores.Entries[place - 1];
+  ToShortString(entry.Name, name);
+  entry.Score = score;
+  return place;
+}
+
+bool SaveScores(const TScores& scores, const std::string& path) {
+  if (path.empty()) return false;
+  return WriteFileReplacing(path, &scores, sizeof(TScores));
+}
+
+bool FormClose(Tvform& f) {
+  if (!f.ScoresRead || f.ScoresFileBroken) return true;
+  std::string path = ResolveDataPath(f.ExeDir, kScoresFile);
+  if (SaveScores(f.Scores, path)) return true;
+  ReportWriteError(f, path);
+  return false;
+}

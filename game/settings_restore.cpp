@@ -3,4 +3,6 @@
 
 void RestoreSettings(Tvform&, const std::string&) {}
 
-bool LoadInterfaceLines(Tvform&, const std::string&) { return true; }
+bool LoadInterfaceLines(Tvform&, const std::string&) {
+  return true;
+}

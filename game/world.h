@@ -46,8 +46,8 @@ struct TLevelBlock {
 
 // ---- Units and bodies ---------------------------------------------------------------------
 
-constexpr int kUnitSlots = 129;   // slots 0..128
-constexpr int kMaxUnits = 127;    // live units in 1..127
+constexpr int kUnitSlots = 129; // slots 0..128
+constexpr int kMaxUnits = 127;  // live units in 1..127
 constexpr int kMaxSegments = 25;
 
 struct TUnit {
@@ -325,8 +325,8 @@ constexpr int32_t Game = 1, FrontEnd = 2, LevelEditor = 3;
 }
 
 namespace TDecorKind {
-constexpr int32_t None = 0, FirTree = 1, Palm = 2, FirTree2 = 3, BallSpawner = 4,
-                  LanternOrange = 5, LanternBlue = 6, Barrel = 7, Grass = 8, Grass2 = 9;
+constexpr int32_t None = 0, FirTree = 1, Palm = 2, FirTree2 = 3, BallSpawner = 4, LanternOrange = 5,
+                  LanternBlue = 6, Barrel = 7, Grass = 8, Grass2 = 9;
 }
 
 namespace TEffectKind {

@@ -60,14 +60,20 @@ struct TPuff {
   float g;
 };
 
-bool HasPuffs(int32_t kind) { return kind == 1 || kind == 2 || kind == 3 || kind == 5; }
+bool HasPuffs(int32_t kind) {
+  return kind == 1 || kind == 2 || kind == 3 || kind == 5;
+}
 
 TPuff PuffOf(int32_t kind) {
   switch (kind) {
-  case 1: return {{0.9f, 0.6f, 0.1f, 1}, 5};
-  case 2: return {{0.4f, 0.6f, 0.9f, 1}, 9};
-  case 3: return {{0.9f, 0.9f, 0.8f, 1}, 5};
-  default: return {{0.4f, 0.4f, 0.4f, 1}, 9};
+  case 1:
+    return {{0.9f, 0.6f, 0.1f, 1}, 5};
+  case 2:
+    return {{0.4f, 0.6f, 0.9f, 1}, 9};
+  case 3:
+    return {{0.9f, 0.9f, 0.8f, 1}, 5};
+  default:
+    return {{0.4f, 0.4f, 0.4f, 1}, 9};
   }
 }
 
@@ -79,23 +85,56 @@ struct TKindValues {
 // Spawn values by TUnitKind. Kind 11 takes the snowman's values.
 bool KindValues(int32_t kind, TKindValues& v) {
   switch (kind) {
-  case 1: v = {1, 70, 0.21f, 0.01f, 0.19f, 0, 0.5f}; return true;
-  case 2: v = {2, 70, 0.28f, 0.003f, 0.07f, 50, 0.5f}; return true;
-  case 3: v = {3, 70, 0.28f, 0.003f, 0.02f, 100, 0.5f}; return true;
-  case 4: v = {4, 5, 0.21f, 0.008f, 0.07f, 100, 0.5f}; return true;
-  case 5: v = {5, 5, 0.21f, 0.008f, 0.07f, 100, 0.5f}; return true;
-  case 6: v = {6, 70, 0.21f, 0.004f, 0.04f, 100, 0.5f}; return true;
-  case 7: v = {2, 70, 0.28f, 0.003f, 0.057f, 50, 0.5f}; return true;
-  case 8: v = {8, 30, 0.28f, 0.003f, 0.057f, 50, 0.5f}; return true;
-  case 9: v = {9, 30, 0.28f, 0.003f, 0.057f, 50, 0.5f}; return true;
-  case 10: v = {10, 30, 0.38f, 0.003f, 0.057f, 50, 0.5f}; return true;
-  case 11: v = {11, 30, 0.38f, 0.003f, 0.057f, 50, 0.5f}; return true;
-  case 12: v = {12, 220, 0.38f, 0.025f, 0.037f, 50, 0.5f}; return true;
-  case 13: v = {13, 2200000, 0.38f, 0, 0, 50, 0.5f}; return true;
-  case 14: v = {14, 1000000, 0.5f, 0, 0, 50, 0.01f}; return true;
-  case 15: v = {15, 1000000, 0.5f, 0.008f, 0.07f, 50, 0.01f}; return true;
-  case 16: v = {16, 1000000, 0.5f, 0.008f, 0.07f, 50, 0.01f}; return true;
-  default: return false;
+  case 1:
+    v = {1, 70, 0.21f, 0.01f, 0.19f, 0, 0.5f};
+    return true;
+  case 2:
+    v = {2, 70, 0.28f, 0.003f, 0.07f, 50, 0.5f};
+    return true;
+  case 3:
+    v = {3, 70, 0.28f, 0.003f, 0.02f, 100, 0.5f};
+    return true;
+  case 4:
+    v = {4, 5, 0.21f, 0.008f, 0.07f, 100, 0.5f};
+    return true;
+  case 5:
+    v = {5, 5, 0.21f, 0.008f, 0.07f, 100, 0.5f};
+    return true;
+  case 6:
+    v = {6, 70, 0.21f, 0.004f, 0.04f, 100, 0.5f};
+    return true;
+  case 7:
+    v = {2, 70, 0.28f, 0.003f, 0.057f, 50, 0.5f};
+    return true;
+  case 8:
+    v = {8, 30, 0.28f, 0.003f, 0.057f, 50, 0.5f};
+    return true;
+  case 9:
+    v = {9, 30, 0.28f, 0.003f, 0.057f, 50, 0.5f};
+    return true;
+  case 10:
+    v = {10, 30, 0.38f, 0.003f, 0.057f, 50, 0.5f};
+    return true;
+  case 11:
+    v = {11, 30, 0.38f, 0.003f, 0.057f, 50, 0.5f};
+    return true;
+  case 12:
+    v = {12, 220, 0.38f, 0.025f, 0.037f, 50, 0.5f};
+    return true;
+  case 13:
+    v = {13, 2200000, 0.38f, 0, 0, 50, 0.5f};
+    return true;
+  case 14:
+    v = {14, 1000000, 0.5f, 0, 0, 50, 0.01f};
+    return true;
+  case 15:
+    v = {15, 1000000, 0.5f, 0.008f, 0.07f, 50, 0.01f};
+    return true;
+  case 16:
+    v = {16, 1000000, 0.5f, 0.008f, 0.07f, 50, 0.01f};
+    return true;
+  default:
+    return false;
   }
 }
 
@@ -115,8 +154,8 @@ void SpawnBonus(TWorld& w, int32_t kind, TCell cell) {
       TPuff p = PuffOf(kind);
       const float factors[4][2] = {{-p.g, 1}, {p.g, 1}, {-p.g, -1}, {p.g, -1}};
       for (const auto& fe : factors)
-        AddEffect(w.Effects, TEffectKind::Orbit, {0, 0, 0}, b.Pos, {0, 0, 0}, 600, fe[0],
-                  p.color, 0.15f, fe[1]);
+        AddEffect(w.Effects, TEffectKind::Orbit, {0, 0, 0}, b.Pos, {0, 0, 0}, 600, fe[0], p.color,
+                  0.15f, fe[1]);
     }
   }
   AddBonusRecord(w, b);

@@ -7,7 +7,7 @@
 void ShowMessageBox(const std::string& text) {
   bool shown = false;
   if (SDL_WasInit(SDL_INIT_VIDEO) != 0)
-    shown = SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Vorlix", text.c_str(),
-                                     nullptr) == 0;
+    shown =
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Vorlix", text.c_str(), nullptr) == 0;
   if (!shown) std::fprintf(stderr, "%s\n", text.c_str());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <utility>
 
 #include "game/program.h"
 #include "game/random.h"
@@ -19,8 +20,40 @@ THeadlessHost::THeadlessHost(uint32_t seed) {
   s.UpdateFrontEnd = [this] { ++FrontEndSteps; };
   s.UpdateEditorCamera = [this] { ++EditorSteps; };
   s.PollInput = [this] { return input_; };
-  s.PlayWave = [this](const std::string& name) { Sounds.push_back(name); };
   s.ShowMessage = [this](const std::string& text) { Messages.push_back(text); };
+  ConnectFakeAudio();
+}
+
+void THeadlessHost::ConnectFakeAudio() {
+  TAudioServices& a = form_.Services.Audio;
+  THostAudio& h = Audio;
+  a.PlayWave = [this](const std::string& name) { Sounds.push_back(name); };
+  a.StopWave = [&h](const std::string& name) { h.StoppedWaves.push_back(name); };
+  a.SetWaveVolume = [&h](int32_t v) { h.WaveVolume = v; };
+  a.OpenWavMusic = [&h] {
+    ++h.WavOpens;
+    return true;
+  };
+  a.CloseWavMusic = [&h] { ++h.WavCloses; };
+  a.PlayWavMusic = [&h](const std::string& path) {
+    h.WavTracks.push_back(path);
+    h.WavEnded = h.WavPaused = h.WavStopped = false;
+    return true;
+  };
+  a.SetWavMusicVolume = [&h](int32_t v) { h.WavVolume = v; };
+  a.WavMusicEnded = [&h] { return h.WavEnded && !h.WavPaused && !h.WavStopped; };
+  a.PauseWavMusic = [&h] { h.WavPaused = true; };
+  a.ResumeWavMusic = [&h] { h.WavPaused = false; };
+  a.StopWavMusic = [&h] { h.WavStopped = true; };
+  a.PlayStreamMusic = [&h](const std::string& path) {
+    h.StreamTracks.push_back(path);
+    h.StreamFinished = h.StreamPaused = h.StreamStopped = false;
+    return true;
+  };
+  a.PauseStreamMusic = [&h] { h.StreamPaused = true; };
+  a.ResumeStreamMusic = [&h] { h.StreamPaused = false; };
+  a.StopStreamMusic = [&h] { h.StreamStopped = true; };
+  a.TakeStreamMusicFinished = [&h] { return std::exchange(h.StreamFinished, false); };
 }
 
 THeadlessHost::~THeadlessHost() {
@@ -28,7 +61,9 @@ THeadlessHost::~THeadlessHost() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-void THeadlessHost::Tick(int32_t lag) { dtimerTimer(form_, lag); }
+void THeadlessHost::Tick(int32_t lag) {
+  dtimerTimer(form_, lag);
+}
 
 void THeadlessHost::Steps(int n) {
   for (int i = 0; i < n; ++i) Tick(kStepMs);
@@ -42,5 +77,6 @@ void THeadlessHost::WriteFile(const std::string& relative, const std::vector<uin
   std::filesystem::path path = dir_ / relative;
   std::filesystem::create_directories(path.parent_path());
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }

@@ -9,6 +9,24 @@
 
 #include "game/form.h"
 
+// The fake audio device: what the game asked of the wave list and of the two music players.
+// A test ends a track by setting WavEnded or StreamFinished.
+struct THostAudio {
+  std::vector<std::string> StoppedWaves;
+  int32_t WaveVolume = 0;
+  int WavOpens = 0;
+  int WavCloses = 0;
+  std::vector<std::string> WavTracks; // files started on the wav player, in order
+  int32_t WavVolume = 0;
+  bool WavEnded = false;
+  bool WavPaused = false;
+  bool WavStopped = false;
+  std::vector<std::string> StreamTracks; // files started on the ogg/mp3 player, in order
+  bool StreamFinished = false;           // taken by the game's next poll
+  bool StreamPaused = false;
+  bool StreamStopped = false;
+};
+
 class THeadlessHost {
 public:
   explicit THeadlessHost(uint32_t seed = 12345);
@@ -33,13 +51,16 @@ public:
   // Writes a file under ExeDir (a relative path with forward slashes), creating folders.
   void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes);
 
-  std::vector<std::string> Sounds;   // names passed to the wave player, in order
+  std::vector<std::string> Sounds; // names passed to the wave player, in order
+  THostAudio Audio;
   std::vector<std::string> Messages; // message boxes shown
   int Frames = 0;                    // frames drawn
   int FrontEndSteps = 0;
   int EditorSteps = 0;
 
 private:
+  void ConnectFakeAudio();
+
   Tvform form_;
   TInputState input_;
   std::filesystem::path dir_;

@@ -1,0 +1,76 @@
+#include "platform/sdl/game_window.h"
+
+#include <SDL.h>
+
+namespace {
+
+void SetContextAttributes() {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 1);
+}
+
+SDL_Window* CreateWindow(const TWindowRequest& r, Uint32 extra) {
+  Uint32 flags = SDL_WINDOW_OPENGL | extra | (r.Hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  return SDL_CreateWindow("Brisk software Vorlix", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                          r.Width, r.Height, flags);
+}
+
+} // namespace
+
+bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("The display could not be opened: ") + SDL_GetError();
+    return false;
+  }
+  SetContextAttributes();
+  w = {};
+  if (request.FullScreen) {
+    w.Window = CreateWindow(request, SDL_WINDOW_FULLSCREEN);
+    if (!w.Window) w.Window = CreateWindow(request, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    w.FullScreen = w.Window != nullptr;
+  }
+  if (!w.Window) w.Window = CreateWindow(request, 0);
+  if (!w.Window) {
+    error = std::string("The game window could not be created: ") + SDL_GetError();
+    return false;
+  }
+  w.Context = SDL_GL_CreateContext(w.Window);
+  if (!w.Context) {
+    error = std::string("No OpenGL context could be created: ") + SDL_GetError();
+    SDL_DestroyWindow(w.Window);
+    w.Window = nullptr;
+    return false;
+  }
+  SDL_GL_MakeCurrent(w.Window, w.Context);
+  return true;
+}
+
+void CloseGameWindow(TGameWindow& w) {
+  if (w.Context) SDL_GL_DeleteContext(w.Context);
+  if (w.Window) SDL_DestroyWindow(w.Window);
+  w = {};
+}
+
+void SwapGameWindow(const TGameWindow& w) {
+  SDL_GL_SwapWindow(w.Window);
+}
+
+void DrawableSize(const TGameWindow& w, int& width, int& height) {
+  SDL_GL_GetDrawableSize(w.Window, &width, &height);
+}
+
+bool SetSwapInterval(int interval) {
+  return SDL_GL_SetSwapInterval(interval) == 0;
+}
+
+int GetSwapInterval() {
+  return SDL_GL_GetSwapInterval();
+}

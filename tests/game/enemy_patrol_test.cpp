@@ -1,0 +1,244 @@
+#include <gtest/gtest.h>
+
+#include "enemy_fixture.h"
+#include "game/enemies.h"
+
+namespace {
+
+struct PatrolCase {
+  const char* name;
+  int32_t state;
+  float step;
+  TVec3 vel;
+  int32_t wantState;
+  float wantStep;
+  float wantVx, wantVz;
+};
+
+class PatrolTest : public ::testing::TestWithParam<PatrolCase> {};
+
+// A phone: Accel 0.003, TopSpeed 0.07, PatrolLength 50; friction 0.9.
+TEST_P(PatrolTest, CountsTurnsAndSteers) {
+  const PatrolCase& c = GetParam();
+  TEnemyArena arena;
+  int i = arena.Add(2, {40.5f, 1, 40.5f}, c.state);
+  TUnit& u = arena.Unit(i);
+  u.PatrolStep = c.step;
+  u.Vel = c.vel;
+  AdvancePatrol(arena.f, i);
+  EXPECT_EQ(u.AiState, c.wantState);
+  EXPECT_FLOAT_EQ(u.PatrolStep, c.wantStep);
+  EXPECT_NEAR(u.Vel.x, c.wantVx, 1e-7);
+  EXPECT_NEAR(u.Vel.z, c.wantVz, 1e-7);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Phases, PatrolTest,
+    ::testing::Values(
+        PatrolCase{"ZOutMidLeg", 0, 10, {0.02f, 0, 0.01f}, 0, 11, 0.018f, 0.013f},
+        PatrolCase{"ZOutCapped", 0, 10, {0, 0, 0.069f}, 0, 11, 0, 0.07f},
+        PatrolCase{"ZOutEndTurnsWithPushX", 0, 49, {0.02f, 0, 0.01f}, 1, 50, 0.023f * 0.9f, 0.007f},
+        PatrolCase{
+            "ZBackEndTurnsWithPushMinusX", 1, 1, {0, 0, -0.02f}, 0, 0, -0.003f * 0.9f, -0.017f},
+        PatrolCase{"SpawnedBackTurnsAtOnce", 1, 0, {0, 0, 0}, 0, 0, -0.0027f, 0.003f},
+        PatrolCase{"XOutMidLeg", 2, 3, {0.01f, 0, 0.02f}, 2, 4, 0.013f, 0.018f},
+        PatrolCase{"XOutEndTurnsWithPushZ", 2, 49, {0.01f, 0, 0}, 3, 50, 0.007f, 0.0027f},
+        PatrolCase{"XBackCappedAtMinusTop", 3, 20, {-0.069f, 0, 0}, 3, 19, -0.07f, 0},
+        PatrolCase{"SpawnedXBackTurnsAtOnce", 3, 0, {0, 0, 0}, 2, 0, 0.003f, -0.0027f},
+        PatrolCase{"StateFourNeverSteers", 4, 7, {0.03f, 0, -0.01f}, 4, 7, 0.03f, -0.01f},
+        PatrolCase{"NegativeStateNeverSteers", -1, 7, {0.03f, 0, 0}, -1, 7, 0.03f, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MoveEnemy, WallStopsTheAxisAndReversesThePatrolOnly) {
+  for (bool patrol : {true, false}) {
+    TEnemyArena arena;
+    arena.SetCell(40, 41, 12); // a wall three units high
+    int i = arena.Add(2, {40.5f, 1, 40.7f}, 0);
+    arena.Unit(i).Vel = {0, 0, 0.07f};
+    MoveEnemy(arena.f, i, patrol);
+    EXPECT_EQ(arena.Unit(i).Vel.z, 0);
+    EXPECT_FLOAT_EQ(arena.Unit(i).Pos.z, 40.7f);
+    EXPECT_EQ(arena.Unit(i).AiState, patrol ? 1 : 0);
+  }
+}
+
+TEST(MoveEnemy, SidewaysWallReversesAZWalker) {
+  TEnemyArena arena;
+  arena.SetCell(41, 40, 12);
+  int i = arena.Add(2, {40.7f, 1, 40.5f}, 0);
+  arena.Unit(i).Vel = {0.05f, 0, 0.01f};
+  MoveEnemy(arena.f, i, true);
+  EXPECT_EQ(arena.Unit(i).Vel.x, 0);
+  EXPECT_EQ(arena.Unit(i).AiState, 1);
+  EXPECT_FLOAT_EQ(arena.Unit(i).Pos.z, 40.51f);
+}
+
+TEST(MoveEnemy, ClimbsAGentleRampHalfForwardHalfUp) {
+  TEnemyArena arena;
+  arena.SetCell(40, 41, 5, 7); // rises from 1.0 to 1.5 along z
+  int i = arena.Add(2, {40.5f, 1, 40.7f}, 0);
+  arena.Unit(i).Vel = {0, 0, 0.04f};
+  MoveEnemy(arena.f, i, true);
+  EXPECT_FLOAT_EQ(arena.Unit(i).Pos.z, 40.72f);
+  EXPECT_FLOAT_EQ(arena.Unit(i).Pos.y, 1.02f);
+  EXPECT_EQ(arena.Unit(i).AiState, 0);
+}
+
+// The nearness test shifts by the whole velocity, so both axes are blocked; the phase still
+// turns once, and the two walk apart instead of pressing into each other for good.
+TEST(MoveEnemy, TwoPatrolsWalkingTogetherBothStopAndReverse) {
+  TEnemyArena arena;
+  int a = arena.Add(2, {40.5f, 1, 40.0f}, 0);
+  int b = arena.Add(2, {40.5f, 1, 40.6f}, 1);
+  arena.Unit(a).Vel = {0, 0, 0.05f};
+  arena.Unit(b).Vel = {0, 0, -0.05f};
+  arena.Unit(a).PatrolStep = arena.Unit(b).PatrolStep = 25; // mid-leg
+  MoveEnemy(arena.f, a, true);
+  MoveEnemy(arena.f, b, true);
+  EXPECT_EQ(arena.Unit(a).Vel.z, 0);
+  EXPECT_EQ(arena.Unit(b).Vel.z, 0);
+  EXPECT_EQ(arena.Unit(a).AiState, 1);
+  EXPECT_EQ(arena.Unit(b).AiState, 0);
+  arena.Step(a, 5);
+  arena.Step(b, 5);
+  EXPECT_GT(arena.Unit(b).Pos.z - arena.Unit(a).Pos.z, 0.6f);
+}
+
+TEST(MoveEnemy, CornerTurnsThePhaseOnce) {
+  TEnemyArena arena;
+  arena.SetCell(41, 40, 12);
+  arena.SetCell(40, 41, 12);
+  arena.SetCell(41, 41, 12);
+  int i = arena.Add(2, {40.7f, 1, 40.7f}, 0);
+  arena.Unit(i).Vel = {0.05f, 0, 0.05f};
+  MoveEnemy(arena.f, i, true);
+  EXPECT_EQ(arena.Unit(i).Vel.x, 0);
+  EXPECT_EQ(arena.Unit(i).Vel.z, 0);
+  EXPECT_EQ(arena.Unit(i).AiState, 1);
+}
+
+TEST(MoveEnemy, FallsFreelyButNeverBelowZero) {
+  TEnemyArena arena;
+  arena.SetCell(40, 40, 4, 0); // no ground piece
+  int i = arena.Add(3, {40.5f, 0.01f, 40.5f});
+  arena.Unit(i).Vel = {0, -0.05f, 0};
+  MoveEnemy(arena.f, i, true);
+  EXPECT_EQ(arena.Unit(i).Pos.y, 0);
+  EXPECT_EQ(arena.Unit(i).Vel.y, -0.05f);
+}
+
+struct TouchCase {
+  const char* name;
+  TVec3 offset; // player minus phone
+  float phoneVz;
+  float invulnerability;
+  int32_t powerTime;
+  int32_t wantSegments;
+  bool wantDestroyed;
+};
+
+class TouchTest : public ::testing::TestWithParam<TouchCase> {};
+
+TEST_P(TouchTest, HurtsOnlyThroughEveryGuard) {
+  const TouchCase& c = GetParam();
+  TEnemyArena arena;
+  int i = arena.Add(2, {40.5f, 0, 40.5f});
+  arena.Player().Pos = {40.5f + c.offset.x, c.offset.y, 40.5f + c.offset.z};
+  arena.Unit(i).Vel = {0, 0, c.phoneVz};
+  arena.PlayerBody().Invulnerability = c.invulnerability;
+  arena.w.PowerTime[TEnemyArena::kPlayer] = c.powerTime;
+  bool gone = TouchHero(arena.f, i);
+  EXPECT_EQ(gone, c.wantDestroyed);
+  EXPECT_EQ(arena.PlayerBody().SegmentCount, c.wantSegments);
+  EXPECT_EQ(arena.w.UnitCount, c.wantDestroyed ? 1 : 2);
+  EXPECT_EQ(arena.w.Score, c.wantDestroyed ? 100 : 0);
+}
+
+// Reach is twice the player's radius, 0.42.
+INSTANTIATE_TEST_SUITE_P(
+    Guards, TouchTest,
+    ::testing::Values(TouchCase{"Touching", {0.3f, 0, 0}, 0, 0, 0, 9, false},
+                      TouchCase{"TooFar", {0.5f, 0, 0}, 0, 0, 0, 10, false},
+                      TouchCase{"ZVelocityBringsItNear", {0, 0, 0.5f}, 0.2f, 0, 0, 9, false},
+                      TouchCase{"XVelocityDoesNotCount", {0.5f, 0, 0}, 0, 0, 0, 10, false},
+                      TouchCase{"PlayerAboveByRadius", {0.1f, 0.28f, 0}, 0, 0, 0, 10, false},
+                      TouchCase{"PlayerJustBelowRadius", {0.1f, 0.27f, 0}, 0, 0, 0, 9, false},
+                      TouchCase{"PlayerBlinking", {0.3f, 0, 0}, 0, 0.5f, 0, 10, false},
+                      TouchCase{"BoostDestroys", {0.3f, 0, 0}, 0, 0, 1, 10, true},
+                      TouchCase{"BoostButBlinking", {0.3f, 0, 0}, 0, 0.5f, 3, 10, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhoneStep, ClacksOnceInEachClosingHalfWhenThePlayerIsNear) {
+  for (float away : {5.0f, 7.0f}) {
+    TEnemyArena arena;
+    int i = arena.Add(2, {40.5f, 1, 40.5f}, 0);
+    arena.Player().Pos = {40.5f + away, 1, 40.5f};
+    arena.Step(i, 40);
+    EXPECT_EQ(arena.Played("Clack"), away < 6 ? 2 : 0) << away;
+  }
+}
+
+TEST(DiskStep, SpinWrapsPast360NeverOnIt) {
+  TEnemyArena arena;
+  int i = arena.Add(3, {40.5f, 1, 40.5f}, 0);
+  arena.Step(i, 23);
+  EXPECT_FLOAT_EQ(arena.Unit(i).Anim, 356.5f);
+  arena.Step(i);
+  EXPECT_FLOAT_EQ(arena.Unit(i).Anim, 12);
+}
+
+TEST(WalkerStep, WalkPhaseFollowsSpeedAndWraps) {
+  TEnemyArena arena;
+  int i = arena.Add(6, {40.5f, 1, 40.5f}, 4); // no patrol: keeps its velocity
+  arena.Unit(i).Vel = {0.03f, 0, 0.04f};
+  arena.Unit(i).Anim = 18;
+  arena.Step(i);
+  EXPECT_FLOAT_EQ(arena.Unit(i).Anim, 19.5f);
+  arena.Step(i);
+  EXPECT_EQ(arena.Unit(i).Anim, 0);
+}
+
+TEST(EnemyStep, DeadUnitLeavesQuietlyAndTheLastTakesItsSlot) {
+  TEnemyArena arena;
+  int dead = arena.Add(2, {40.5f, 1, 40.5f});
+  arena.Add(3, {50.5f, 1, 50.5f});
+  arena.Unit(dead).Health = 0;
+  StepEnemy(arena.f, dead);
+  EXPECT_EQ(arena.w.UnitCount, 2);
+  EXPECT_EQ(arena.Unit(dead).Kind, 3);
+  EXPECT_EQ(arena.w.Score, 0);
+  EXPECT_TRUE(arena.host.Sounds.empty());
+  EXPECT_EQ(arena.w.Effects.Count, 0);
+}
+
+TEST(EnemyStep, HurtFlashCountsDownToZero) {
+  TEnemyArena arena;
+  int i = arena.Add(2, {40.5f, 1, 40.5f});
+  arena.w.Bodies[i].Invulnerability = 1.0f;
+  arena.Step(i, 3);
+  EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+TEST(EnemyStep, InertBehavioursTakeNoStep) {
+  for (int32_t behaviour : {0, 1, 15, 16, 17}) {
+    TEnemyArena arena;
+    int i = arena.Add(15, {40.5f, 3, 40.5f});
+    arena.Unit(i).Behaviour = behaviour;
+    arena.Step(i, 5);
+    EXPECT_EQ(arena.Unit(i).Pos.y, 3) << behaviour;
+    EXPECT_EQ(arena.Unit(i).Vel.y, 0) << behaviour;
+  }
+}
+
+TEST(EnemyStep, PatrolWithStateFourStillFallsAndHurts) {
+  TEnemyArena arena;
+  int i = arena.Add(2, {40.5f, 1.1f, 40.5f}, 4);
+  arena.Unit(i).Vel = {0.01f, 0, 0};
+  arena.Player().Pos = {40.8f, 1, 40.5f};
+  arena.Step(i);
+  EXPECT_LT(arena.Unit(i).Pos.y, 1.1f);
+  EXPECT_EQ(arena.Unit(i).AiState, 4);
+  EXPECT_EQ(arena.PlayerBody().SegmentCount, 9);
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "enemy_fixture.h"
+#include "game/enemies.h"
+
+namespace {
+
+int EffectsOfKind(const TWorld& w, int32_t kind) {
+  int n = 0;
+  for (int e = 1; e <= w.Effects.Count; ++e) n += w.Effects.Items[e].Kind == kind;
+  return n;
+}
+
+struct FiringCase {
+  const char* name;
+  int32_t kind, state;
+  float playerDistance;
+  int32_t finale; // FinaleCountdown
+  bool withBoss;
+  int steps;
+  int pairs;
+  int32_t laserKind;
+  TColor4 color;
+};
+
+class FiringCycleTest : public ::testing::TestWithParam<FiringCase> {};
+
+TEST_P(FiringCycleTest, FiresTheLaserPairsOfItsCycle) {
+  const FiringCase& c = GetParam();
+  TEnemyArena arena;
+  arena.SetCell(40, 40, 4);
+  int i = arena.Add(c.kind, {40.5f, 1, 40.5f}, c.state);
+  arena.Player().Pos = {40.5f + 0.6f * c.playerDistance, 1, 40.5f + 0.8f * c.playerDistance};
+  if (c.withBoss) arena.Add(14, {44.5f, 1, 37.5f});
+  arena.w.FinaleCountdown = c.finale;
+  arena.Step(i, c.steps);
+  EXPECT_EQ(EffectsOfKind(arena.w, c.laserKind), 2 * c.pairs);
+  EXPECT_EQ(arena.w.Effects.Count, 2 * c.pairs);
+  EXPECT_EQ(arena.Played("Laser"), c.pairs);
+  if (c.pairs > 0) {
+    const TEffect& e = arena.w.Effects.Items[1];
+    EXPECT_FLOAT_EQ(e.Color.r, c.color.r);
+    EXPECT_FLOAT_EQ(e.Color.g, c.color.g);
+    EXPECT_FLOAT_EQ(e.Color.b, c.color.b);
+    EXPECT_FLOAT_EQ(e.Size, 0.25f);
+    EXPECT_EQ(e.Life, c.kind == 12 ? 70 : 150);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cycles, FiringCycleTest,
+    ::testing::Values(
+        // The robot cycle is 36 steps, the window 20..29 meets Anim 20 once.
+        FiringCase{"RobotAttacking", 12, 2, 3, 0, false, 72, 2, 14, {1, 0.6f, 0.3f, 1}},
+        FiringCase{
+            "RobotAttackingFirstPairAtStepThree", 12, 2, 3, 0, false, 3, 1, 14, {1, 0.6f, 0.3f, 1}},
+        FiringCase{"RobotIdleNeverFires", 12, 0, 9, 0, false, 72, 0, 14, {}},
+        // The turret cycle is 72 steps: hunting fires at Anim 20 only.
+        FiringCase{"TurretHunting", 13, 1, 5, 0, false, 72, 1, 15, {0.2f, 1, 0.2f, 1}},
+        FiringCase{"TurretHuntingTwoCycles", 13, 1, 5, 0, false, 144, 2, 15, {0.2f, 1, 0.2f, 1}},
+        // The finale fires at Anim 20 and 25 whatever the player's distance.
+        FiringCase{"TurretFinaleAtTheBoss", 13, 0, 40, 500, true, 72, 2, 15, {1, 0.8f, 0.2f, 1}},
+        FiringCase{"TurretFinaleWithoutBoss", 13, 1, 5, 500, false, 72, 0, 15, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Lasers, LeaveFromBothSidesAlongTheHeading) {
+  TEnemyArena arena;
+  int i = arena.Add(12, {40.5f, 1, 40.5f});
+  arena.Unit(i).Heading = 0.5f;
+  arena.Player().Pos = {43.5f, 2.4f, 44.5f}; // 5 away, 1.4 higher
+  FireTwinLasers(arena.f, i, TEnemyArena::kPlayer, 14, {1, 0.6f, 0.3f, 1}, 70);
+  ASSERT_EQ(arena.w.Effects.Count, 2);
+  const double h = 0.5, sides[2] = {h + M_PI / 2, h - M_PI / 2};
+  for (int n = 0; n < 2; ++n) {
+    const TEffect& e = arena.w.Effects.Items[n + 1];
+    EXPECT_NEAR(e.Pos.x, 40.5 + 0.3 * std::sin(sides[n]), 1e-5);
+    EXPECT_NEAR(e.Pos.z, 40.5 + 0.3 * std::cos(sides[n]), 1e-5);
+    EXPECT_GE(e.Pos.y, 1.6f);
+    EXPECT_LE(e.Pos.y, 1.63f);
+    EXPECT_NEAR(e.Vel.x, 0.19 * std::sin(h), 1e-6);
+    EXPECT_NEAR(e.Vel.z, 0.19 * std::cos(h), 1e-6);
+    EXPECT_NEAR(e.Vel.y, 1.0 * 0.19 / 5, 1e-6);
+    EXPECT_FLOAT_EQ(e.Spin.z, -0.0009f);
+  }
+}
+
+TEST(Lasers, TargetStraightAboveGivesFlatLasers) {
+  TEnemyArena arena;
+  int i = arena.Add(13, {40.5f, 1, 40.5f});
+  arena.Player().Pos = {40.5f, 5, 40.5f};
+  FireTwinLasers(arena.f, i, TEnemyArena::kPlayer, 15, {0.2f, 1, 0.2f, 1}, 150);
+  EXPECT_EQ(arena.w.Effects.Items[1].Vel.y, 0);
+  EXPECT_EQ(arena.w.Effects.Items[2].Vel.y, 0);
+}
+
+struct RobotStateCase {
+  const char* name;
+  int32_t state;
+  float distance;
+  int32_t wantState;
+};
+
+class RobotStateTest : public ::testing::TestWithParam<RobotStateCase> {};
+
+TEST_P(RobotStateTest, MovesBetweenIdleApproachAndAttack) {
+  const RobotStateCase& c = GetParam();
+  TEnemyArena arena;
+  int i = arena.Add(12, {40.5f, 1, 40.5f}, c.state);
+  arena.Player().Pos = {40.5f + 0.6f * c.distance, 1, 40.5f + 0.8f * c.distance};
+  arena.Step(i);
+  EXPECT_EQ(arena.Unit(i).AiState, c.wantState);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RobotStateTest,
+                         ::testing::Values(RobotStateCase{"IdleWakes", 0, 7.9f, 1},
+                                           RobotStateCase{"IdleStays", 0, 8.1f, 0},
+                                           RobotStateCase{"ApproachStaysAt4_5", 1, 4.5f, 1},
+                                           RobotStateCase{"ApproachAttacks", 1, 3.9f, 2},
+                                           RobotStateCase{"ApproachGivesUp", 1, 10.1f, 0},
+                                           RobotStateCase{"AttackStaysAt4_5", 2, 4.5f, 2},
+                                           RobotStateCase{"AttackFallsBack", 2, 5.1f, 1},
+                                           RobotStateCase{"InertStays", 3, 1, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Robot, ApproachingWalksWhereItFaces) {
+  TEnemyArena arena;
+  int i = arena.Add(12, {40.5f, 1, 40.5f}, 1);
+  arena.Player().Pos = {43.5f, 1, 45.5f};
+  arena.Step(i, 60);
+  EXPECT_LT(Distance(arena.Unit(i).Pos, arena.Player().Pos), 4.5f);
+  EXPECT_NEAR(std::hypot(arena.Unit(i).Vel.x, arena.Unit(i).Vel.z), 0.025, 0.003);
+}
+
+TEST(Turret, TurnsTowardTheBossAtFiveHundredthsPerStep) {
+  TEnemyArena arena;
+  int i = arena.Add(13, {40.5f, 1, 40.5f}, 1);
+  arena.Add(14, {40.5f, 1, 50.5f}); // straight ahead along +z: aim 2 pi - 0
+  arena.Unit(i).Heading = 1.0f;
+  arena.w.FinaleCountdown = 10;
+  arena.Step(i);
+  EXPECT_NEAR(arena.Unit(i).Heading, 0.95, 1e-6);
+  EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+TEST(Turret, HitsDoNotWearItDown) {
+  TEnemyArena arena;
+  int i = arena.Add(13, {40.5f, 1, 40.5f});
+  arena.w.Bodies[i].Invulnerability = 4;
+  arena.Step(i, 10);
+  EXPECT_EQ(arena.w.UnitCount, 2);
+  EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+TEST(Boss, PuffsThreeTimesPerCycle) {
+  TEnemyArena arena;
+  int i = arena.Add(14, {40.5f, 1, 40.5f});
+  arena.Step(i, 90);
+  ASSERT_EQ(arena.w.Effects.Count, 30);
+  EXPECT_EQ(EffectsOfKind(arena.w, 11), 30);
+  const float sizes[3] = {1.8f * 0.5f, 1.5f * 0.5f, 1.2f * 0.5f};
+  const float blue[3] = {0.2f, 0.9f, 0.9f};
+  for (int puff = 0; puff < 3; ++puff)
+    for (int n = 1; n <= 10; ++n) {
+      const TEffect& e = arena.w.Effects.Items[puff * 10 + n];
+      EXPECT_FLOAT_EQ(e.Size, sizes[puff]);
+      EXPECT_FLOAT_EQ(e.Color.b, blue[puff]);
+      EXPECT_EQ(e.Life, 240);
+    }
+  EXPECT_TRUE(arena.host.Sounds.empty());
+  EXPECT_EQ(arena.Unit(i).Anim, 0);
+}
+
+TEST(Boss, BurnsOnceBeatenWithoutAdvancingItsCycle) {
+  TEnemyArena arena;
+  int i = arena.Add(14, {40.5f, 1, 40.5f});
+  arena.Unit(i).Anim = 44;
+  arena.Unit(i).Health = -5; // the boss has no death check
+  arena.w.BossBeaten = 1;
+  arena.Step(i, 100);
+  EXPECT_EQ(arena.w.UnitCount, 2);
+  EXPECT_EQ(arena.w.Effects.Count, 300);
+  EXPECT_EQ(arena.Unit(i).Anim, 44);
+  int booms = arena.Played("Exp");
+  EXPECT_GT(booms, 8);
+  EXPECT_LT(booms, 35);
+  EXPECT_FLOAT_EQ(arena.w.Effects.Items[1].Spin.z, 0.04f);
+  EXPECT_FLOAT_EQ(arena.w.Effects.Items[1].Size, 0.6f);
+}
+
+} // namespace

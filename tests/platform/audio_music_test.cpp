@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <SDL_mixer.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+#include "game/form.h"
+#include "game/sound.h"
+#include "platform/sdl/audio_device.h"
+#include "platform/sdl/audio_music.h"
+#include "platform/sdl/audio_services.h"
+#include "support/host.h"
+#include "tools/writers/wav_writer.h"
+
+namespace {
+
+// Polls until the condition holds or a few seconds have passed.
+bool Eventually(const std::function<bool()>& condition) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (std::chrono::steady_clock::now() < end) {
+    if (condition()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return condition();
+}
+
+void Wait(int ms) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Music players on SDL's dummy audio driver, with short real tracks on disk.
+class MusicPlayersTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    ASSERT_TRUE(OpenAudioDevice());
+    dir = std::filesystem::temp_directory_path() /
+          ("vorlix-music-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+           "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    CloseAudioDevice();
+    std::filesystem::remove_all(dir);
+  }
+  // A tone of the given length in seconds.
+  std::string Track(const std::string& name, double seconds) {
+    std::vector<int16_t> samples(static_cast<size_t>(22050 * seconds));
+    for (size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<int16_t>((i % 50) * 400);
+    std::string path = (dir / name).string();
+    EXPECT_TRUE(WriteWavFile(path, samples, 22050));
+    return path;
+  }
+
+  std::filesystem::path dir;
+};
+
+} // namespace
+
+TEST_F(MusicPlayersTest, AWavTrackThatPlaysOutIsSeenAsEnded) {
+  ASSERT_TRUE(OpenWavMusic());
+  ASSERT_TRUE(PlayWavMusic(Track("a.wav", 0.2)));
+  EXPECT_FALSE(WavMusicEnded());
+  EXPECT_TRUE(Eventually(WavMusicEnded));
+  // Waves never take the idle music channel, so the track stays ended.
+  AddBuiltInWaves();
+  for (int i = 0; i < 40; ++i) PlayWave("Shark");
+  EXPECT_TRUE(WavMusicEnded());
+}
+
+TEST_F(MusicPlayersTest, AStoppedOrPausedWavTrackIsNotEnded) {
+  ASSERT_TRUE(OpenWavMusic());
+  std::string path = Track("a.wav", 0.2);
+  ASSERT_TRUE(PlayWavMusic(path));
+  StopWavMusic();
+  Wait(400);
+  EXPECT_FALSE(WavMusicEnded());
+
+  ASSERT_TRUE(PlayWavMusic(path));
+  PauseWavMusic();
+  Wait(400);
+  EXPECT_FALSE(WavMusicEnded());
+  ResumeWavMusic();
+  EXPECT_TRUE(Eventually(WavMusicEnded));
+}
+
+TEST_F(MusicPlayersTest, AnUnreadableTrackStaysSilentAndNeverEnds) {
+  ASSERT_TRUE(OpenWavMusic());
+  std::string path = (dir / "bad.wav").string();
+  std::ofstream(path) << "not a wave";
+  EXPECT_FALSE(PlayWavMusic(path));
+  EXPECT_FALSE(PlayStreamMusic(path));
+  Wait(100);
+  EXPECT_FALSE(WavMusicEnded());
+  EXPECT_FALSE(TakeStreamMusicFinished());
+}
+
+TEST_F(MusicPlayersTest, AStreamThatPlaysOutReportsItsEndOnce) {
+  ASSERT_TRUE(PlayStreamMusic(Track("a.wav", 0.2)));
+  EXPECT_TRUE(Eventually(TakeStreamMusicFinished));
+  EXPECT_FALSE(TakeStreamMusicFinished());
+}
+
+TEST_F(MusicPlayersTest, StoppingOrReplacingAStreamIsNoEnd) {
+  std::string longTrack = Track("long.wav", 3.0);
+  ASSERT_TRUE(PlayStreamMusic(longTrack));
+  StopStreamMusic();
+  ASSERT_TRUE(PlayStreamMusic(longTrack));
+  ASSERT_TRUE(PlayStreamMusic(longTrack));
+  PauseStreamMusic();
+  Wait(100);
+  EXPECT_FALSE(TakeStreamMusicFinished());
+}
+
+TEST_F(MusicPlayersTest, BothPlayersSoundAtOnce) {
+  ASSERT_TRUE(OpenWavMusic());
+  std::string path = Track("long.wav", 3.0);
+  ASSERT_TRUE(PlayStreamMusic(path));
+  ASSERT_TRUE(PlayWavMusic(path));
+  Wait(50);
+  EXPECT_TRUE(Mix_PlayingMusic());
+  EXPECT_TRUE(Mix_Playing(kWavMusicChannel));
+  EXPECT_FALSE(WavMusicEnded());
+}
+
+TEST(MusicOnTheDevice, TheTimerRestartsAnEndedLevelTrack) {
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  THeadlessHost host;
+  Tvform& f = host.Form();
+  ASSERT_TRUE(StartAudio(f.Services.Audio));
+  std::vector<int16_t> samples(22050 / 5, 1000);
+  host.WriteFile("gdata/music/Track2.wav", WavFileBytes(samples, 22050));
+  f.MusicOn = 1;
+  f.World->GameState = TGameState::Game;
+  f.World->Params().WorldNumber = 2;
+  PlayMusic(f, WorldTrackBase(2));
+  EXPECT_EQ(f.WavPlays, 1);
+  FPStimerTimer(f);
+  EXPECT_EQ(f.WavPlays, 1);
+  EXPECT_TRUE(Eventually(WavMusicEnded));
+  FPStimerTimer(f);
+  EXPECT_EQ(f.WavPlays, 2);
+  EXPECT_FALSE(WavMusicEnded());
+  StopAudio(f.Services.Audio);
+}
