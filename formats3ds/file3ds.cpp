@@ -23,11 +23,15 @@ std::unique_ptr<TFile3DS> TFile3DS::Create() {
 std::unique_ptr<TFile3DS> TFile3DS::CreateForFile(const std::string& fileName) {
   std::unique_ptr<TFile3DS> file = Create();
   file->FileName = fileName;
-  std::ifstream in(fileName, std::ios::binary);
-  if (!in) throw EFOpenError(fileName);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
-                             std::istreambuf_iterator<char>());
-  if (in.bad()) throw EFOpenError(fileName);
+  std::vector<uint8_t> bytes;
+  try {
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) throw EFOpenError(fileName);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (in.bad()) throw EFOpenError(fileName);
+  } catch (const std::ios_base::failure&) { // a folder, or a read failure of the system
+    throw EFOpenError(fileName);
+  }
   file->OpenBuffer(std::move(bytes));
   return file;
 }

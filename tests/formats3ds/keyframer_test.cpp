@@ -33,6 +33,13 @@ TEST(Keyframer, ParentsAndInstances) {
                          MeshNode("knob", 2, 1), MeshNode("orphan", 3, 40)});
   EXPECT_EQ(NamesAndParents(*file),
             (TPairs{{"box.B", ""}, {"lid", "box.B"}, {"knob", "lid"}, {"orphan", ""}}));
+  // The parent name lives in a chunk made in memory, last under the child's node header.
+  TChunkNode* lidHeader = SearchChunkTree(file->Database.Root->Children->Next->Children->Next, 0xB010);
+  ASSERT_NE(lidHeader, nullptr);
+  std::vector<TChunkNode*> kids = ChildrenOf(lidHeader);
+  ASSERT_EQ(kids.size(), 1u);
+  EXPECT_EQ(kids[0]->Id, 0x80F0);
+  EXPECT_EQ(kids[0]->Size, 0u);
   const TKFMesh3DS& box = *file->KeyFramer->GetMeshMotionItem(0);
   EXPECT_EQ(box.Instance, "B");
   EXPECT_EQ(box.NodeFlags1, 0x4000);

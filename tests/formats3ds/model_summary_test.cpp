@@ -57,6 +57,10 @@ TEST(ModelSummary, ReaderErrorsExitWithTwo) {
   std::ostringstream out2, err2;
   EXPECT_EQ(RunModelSummary(path, out2, err2), 2);
   EXPECT_EQ(err2.str(), "Cannot open file " + path + "\n");
+  std::string folder = std::filesystem::temp_directory_path().string();
+  std::ostringstream out3, err3;
+  EXPECT_EQ(RunModelSummary(folder, out3, err3), 2);
+  EXPECT_EQ(err3.str(), "Cannot open file " + folder + "\n");
 }
 
 } // namespace
