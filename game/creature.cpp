@@ -1,8 +1,54 @@
 #include "game/creature.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "game/board.h"
+#include "game/creature_parts.h"
+#include "game/damage.h"
+#include "game/delphi_math.h"
+#include "game/enemies.h"
 #include "game/form.h"
+#include "game/random.h"
+#include "game/world_lists.h"
 
-void UpdateUnits(Tvform&) {}
+void UpdateUnits(Tvform& f) {
+  TWorld& w = *f.World;
+  if (!w.Units[kPlayerUnit].Alive) KillHero(f, false);
+  for (int32_t i = 1; i <= std::min(w.UnitCount, kMaxUnits); ++i) {
+    TUnit& u = w.Units[i];
+    if (u.Active != 1 || u.Alive != 1) continue;
+    if (w.FreezeDelay[i] > 0) {
+      w.FreezeDelay[i] -= 1;
+      continue;
+    }
+    const TUnit& hero = w.Units[kPlayerUnit];
+    float d = Distance(u.Pos, hero.Pos);
+    if (w.GameState != TGameState::LevelEditor && !(Trunc(hero.Pos.y) + 15 > d)) continue;
+    if (u.Behaviour == 1) {
+      if (i == kPlayerUnit && !StepCreature(f)) return;
+    } else if (u.Behaviour >= 2 && u.Behaviour <= 14) {
+      StepEnemy(f, i);
+    }
+  }
+}
 
-void ComputeSegmentScales(Tvform&) {}
+void ComputeSegmentScales(Tvform& f) {
+  TUnitBody& body = f.World->Bodies[kPlayerUnit];
+  const int32_t n = std::min(body.SegmentCount, kMaxSegments);
+  for (int32_t k = 1; k <= n; ++k)
+    body.Segment(k).Scale = static_cast<float>(TKVOGL::Lerp(1.1, 0.5, static_cast<double>(k) / n));
+}
 
-void RemoveFirstSegment(Tvform&) {}
+void RemoveFirstSegment(Tvform& f) {
+  TUnitBody& body = f.World->Bodies[kPlayerUnit];
+  const int32_t n = std::min(body.SegmentCount, kMaxSegments);
+  for (int32_t k = 1; k <= n - 1; ++k) body.Segment(k) = body.Segment(k + 1);
+  body.SegmentCount -= 1;
+}
+
+float HeadingFromVelocity(float vx, float vz) {
+  double jx = 0.00005 - 0.0001 * Random();
+  double jz = 0.00005 - 0.0001 * Random();
+  return static_cast<float>(HeadingBetween(0, 0, -vz - jz, -vx - jx));
+}

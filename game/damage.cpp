@@ -41,12 +41,6 @@ void DeathBurst(Tvform& f, const TVec3& at) {
 
 } // namespace
 
-float MotionHeading(float vx, float vz) {
-  double jx = 0.00005 - 0.0001 * Random();
-  double jz = 0.00005 - 0.0001 * Random();
-  return static_cast<float>(HeadingBetween(0, 0, -vz - jz, -vx - jx));
-}
-
 void HurtHero(Tvform& f) {
   TWorld& w = *f.World;
   TUnitBody& body = w.Bodies[f.PlayerUnit];
@@ -116,7 +110,7 @@ void RespawnHero(Tvform& f) {
   hero.Pos.y = BoardHeightAt(w, hero.Pos);
   hero.Vel.x = 0.01f;
   hero.Vel.z = 0.01f;
-  hero.Heading = MotionHeading(hero.Vel.x, hero.Vel.z);
+  hero.Heading = HeadingFromVelocity(hero.Vel.x, hero.Vel.z);
 
   const double h = hero.Heading;
   const double spacing = 1.4 * hero.Radius;

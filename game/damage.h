@@ -14,7 +14,3 @@ void RespawnHero(Tvform& f);
 // A hit on the live creature: takes n body segments (never below 0), hurts the creature and
 // rescales the body. A dead creature is not hurt.
 void TakeSegments(Tvform& f, int n);
-
-// The heading whose direction (cos h, -sin h) points along the motion (vx, vz), jittered by
-// less than 0.00005 on each axis to keep off the axes.
-float MotionHeading(float vx, float vz);

@@ -1,10 +1,131 @@
 #include "game/levels.h"
-#include "game/form.h"
 
-bool LoadLevel(Tvform&, int32_t) {
+#include <algorithm>
+
+#include "game/board.h"
+#include "game/damage.h"
+#include "game/effects.h"
+#include "game/fade.h"
+#include "game/form.h"
+#include "game/sound.h"
+#include "game/world_assets.h"
+#include "game/world_lists.h"
+#include "platform/byte_file.h"
+
+namespace {
+
+constexpr float kStartGravityStep = 0.018f;
+
+// False when the file is absent or unreadable; bytes is then empty.
+bool ReadIfPresent(const std::string& path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  if (FileExists(path) && ReadWholeFile(path, bytes)) return true;
+  bytes.clear();
   return false;
 }
 
-void StartNewGame(Tvform&) {}
+void PlayTrack(Tvform& f, const std::string& base) {
+  if (f.MusicOn) PlayMusic(f, base);
+}
 
-void StartChosenLevel(Tvform&) {}
+void BackToMainMenu(Tvform& f) {
+  PlayTrack(f, "gdata\\music\\Menu.");
+  f.FrontEndState = TFrontEndState::MainMenu;
+  f.World->GameState = TGameState::FrontEnd;
+}
+
+float EasedFriction(float friction, int32_t difficulty) {
+  if (friction <= 0.9f) return friction;
+  switch (difficulty) {
+  case 0:
+    return 0.91f;
+  case 1:
+    return 0.93f;
+  default:
+    return friction;
+  }
+}
+
+// Score, lives and checkpoint of a fresh game on the level just loaded.
+void BeginGame(Tvform& f) {
+  TWorld& w = *f.World;
+  w.Score = 0;
+  w.Bodies[kPlayerUnit].Lives = StartLives(w.Difficulty);
+  w.RespawnX = w.Params().StartX;
+  w.RespawnZ = w.Params().StartZ;
+  RespawnHero(f);
+}
+
+} // namespace
+
+bool LoadLevel(Tvform& f, int32_t n) {
+  TWorld& w = *f.World;
+  if (LevelTableEntry(n) == 0) n += 1;
+  std::vector<uint8_t> units;
+  std::string unitPath = LevelFilePath(f, n, ".vun");
+  bool present = LevelTableEntry(n) == 1 && ReadIfPresent(unitPath, units);
+  TUnitBody& body = w.Bodies[kPlayerUnit];
+  int32_t lives = body.Lives; // the unit file overwrites the bodies
+  if (!present || !ReadUnitFile(w, units)) {
+    BackToMainMenu(f);
+    return false;
+  }
+
+  w.Level = n;
+  f.Scores.BestLevel = std::max(f.Scores.BestLevel, n);
+  std::vector<uint8_t> bytes;
+  ReadIfPresent(LevelFilePath(f, n, ".vbn"), bytes); // a missing bonus file means no bonuses
+  ReadBonusFile(w, bytes);
+  // A missing board file keeps the board there was.
+  if (ReadIfPresent(LevelFilePath(f, n, ".vlv"), bytes)) ReadLevelBlock(w, bytes);
+  ClearEffects(w.Effects);
+  ClearEffects(w.Flares);
+
+  TLevelParams& p = w.Params();
+  if (f.LoadedWorld != p.WorldNumber) LoadWorld(f, p.WorldNumber);
+  FindBallSpawners(w);
+  RespawnBonuses(w);
+  RespawnUnits(w);
+  w.RespawnX = p.StartX;
+  w.RespawnZ = p.StartZ;
+  w.TeleportCounter = 0;
+  w.LevelFinished = 0;
+  w.ExitReached = 0;
+  w.SharkAlarm = 0;
+  w.World6 = p.WorldNumber == 6 ? 1 : 0;
+
+  body.Lives = lives + 1; // the respawn takes it again: a level change costs no life
+  RespawnHero(f);
+  TUnit& player = w.Units[kPlayerUnit];
+  player.Pos = {p.StartX + 0.5f, 0, p.StartZ + 0.5f};
+  player.Pos.y = BoardHeightAt(w, player.Pos);
+  StartFade(f, {0, 0, 0, 1}, 0.05f);
+  w.SkyColor = p.DayColor;
+  w.Floor = p.HasWater == 1 ? 0 : -200;
+  p.Friction = EasedFriction(p.Friction, w.Difficulty);
+  f.GravityStep = kStartGravityStep; // the world-7 storm may have left it heavy
+  PlayTrack(f, WorldTrackBase(p.WorldNumber));
+  return true;
+}
+
+void StartNewGame(Tvform& f) {
+  if (f.Services.DrawLoadingScreen) f.Services.DrawLoadingScreen();
+  if (!LoadLevel(f, 1)) return;
+  BeginGame(f);
+  f.Paused = 0;
+  f.InGameMenu = 0;
+  f.FrontEndValue = 0;
+  f.World->GameState = TGameState::Game;
+  PlayTrack(f, WorldTrackBase(1));
+}
+
+void StartChosenLevel(Tvform& f) {
+  if (f.Scores.BestLevel <= 0) return;
+  if (f.Services.DrawLoadingScreen) f.Services.DrawLoadingScreen();
+  if (!LoadLevel(f, f.ChosenLevel)) return;
+  BeginGame(f);
+  f.Paused = 0;
+  f.FrontEndValue = 0;
+  f.World->GameState = TGameState::Game;
+  PlayTrack(f, WorldTrackBase(f.World->Params().WorldNumber));
+}

@@ -15,7 +15,7 @@ void FormCreate(Tvform& f, const std::string& exeDir) {
   RestoreSettings(f, ResolveDataPath(f.ExeDir, "Vorlix.dat"));
   std::string langu = ResolveDataPath(f.ExeDir, "gdata\\langu.dat");
   if (!LoadInterfaceLines(f, langu) && f.Services.ShowMessage)
-    f.Services.ShowMessage("Cannot open file \"" + langu + "\". No such file or directory.");
+    f.Services.ShowMessage("Cannot open file " + langu);
 }
 
 void dtimerTimer(Tvform& f, int32_t lagCount) {

@@ -4,6 +4,7 @@
 
 #include "game/balls.h"
 #include "game/board.h"
+#include "game/creature.h"
 #include "game/damage.h"
 #include "game/form.h"
 
@@ -30,7 +31,7 @@ void UpdateSharks(Tvform& f) {
     s.X += s.VelX;
     s.Z += s.VelZ;
     if (std::fabs(s.VelX) > 0.001 || std::fabs(s.VelZ) > 0.001)
-      s.Heading = MotionHeading(s.VelX, s.VelZ);
+      s.Heading = HeadingFromVelocity(s.VelX, s.VelZ);
     s.VelX = static_cast<float>(0.8 * s.VelX);
     s.VelZ = static_cast<float>(0.8 * s.VelZ);
     s.Wobble = static_cast<float>(s.Wobble + 0.1);

@@ -4,15 +4,22 @@
 
 #include <cstdio>
 #include <fstream>
+#include <new>
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
+  // A folder opens as a stream too, with a size that is no size.
+  if (!FileExists(path)) return false;
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   in.seekg(0, std::ios::end);
   std::streamoff size = in.tellg();
   if (size < 0) return false;
   in.seekg(0, std::ios::beg);
-  data.resize(static_cast<size_t>(size));
+  try {
+    data.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
   if (size > 0) in.read(reinterpret_cast<char*>(data.data()), size);
   return static_cast<bool>(in) || in.gcount() == size;
 }

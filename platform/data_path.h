@@ -6,7 +6,7 @@
 #include <string_view>
 
 // True when a name taken from a data file is a plain relative path: not absolute, no ".."
-// element, no drive letter.
+// element, no drive letter, no NUL character.
 bool IsSafeRelativeName(std::string_view name);
 
 // exeDir (with its trailing slash) + the relative path, each element matched without case

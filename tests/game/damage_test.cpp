@@ -188,16 +188,3 @@ TEST(GameOver, ARunningDeathFadeCarriesOnToTheScoreScreen) {
   EXPECT_EQ(t.w.GameState, TGameState::FrontEnd);
   EXPECT_EQ(t.f.FrontEndState, TFrontEndState::ScoreScreen);
 }
-
-TEST(MotionHeading, PointsAlongTheMotion) {
-  const TVec3 motions[] = {{0.01f, 0, 0.01f}, {1, 0, 0},     {-1, 0, 0},
-                           {0, 0, 1},         {0, 0, -0.5f}, {-0.3f, 0, 0.2f}};
-  for (const TVec3& v : motions) {
-    float h = MotionHeading(v.x, v.z);
-    double len = std::hypot(v.x, v.z);
-    EXPECT_GE(h, 0);
-    EXPECT_LT(h, 2 * M_PI);
-    EXPECT_NEAR(std::cos(h), v.x / len, 0.01) << v.x << " " << v.z;
-    EXPECT_NEAR(-std::sin(h), v.z / len, 0.01) << v.x << " " << v.z;
-  }
-}

@@ -1,0 +1,55 @@
+#include <algorithm>
+#include <cmath>
+
+#include "game/board.h"
+#include "game/creature_parts.h"
+#include "game/form.h"
+#include "game/world_lists.h"
+
+namespace {
+
+float Lerpf(double from, double to, double t) {
+  return static_cast<float>(TKVOGL::Lerp(from, to, t));
+}
+
+} // namespace
+
+void StepBody(Tvform& f) {
+  TWorld& w = *f.World;
+  const TUnit& u = w.Units[kPlayerUnit];
+  TUnitBody& body = w.Bodies[kPlayerUnit];
+  const int32_t n = std::min(body.SegmentCount, kMaxSegments);
+  const double speed = std::sqrt(double(u.Vel.x) * u.Vel.x + double(u.Vel.z) * u.Vel.z);
+  const double h = u.Heading;
+
+  TVec3& first = body.Segment(1).Pos;
+  first.x = Lerpf(first.x, u.Pos.x - std::cos(h) * 1.4 * u.Radius, speed + 0.7);
+  first.y = Lerpf(first.y, u.Pos.y, std::min(std::max(double(u.Pos.y) - first.y, 0.0), 0.5));
+  first.z = Lerpf(first.z, u.Pos.z + std::sin(h) * 1.4 * u.Radius, speed + 0.7);
+
+  const double follow = 0.1 * speed + 0.03;
+  for (int pass = 0; pass < 10; ++pass)
+    for (int32_t k = 2; k <= n; ++k) {
+      TVec3& s = body.Segment(k).Pos;
+      const TVec3& ahead = body.Segment(k - 1).Pos;
+      if (Distance(s, ahead) > 0.3)
+        s.y = Lerpf(s.y, ahead.y, std::min(std::max(double(ahead.y) - s.y, 0.0) / 10, 0.1));
+      if (Distance(s, ahead) > 0.2) {
+        s.x = Lerpf(s.x, ahead.x, follow);
+        s.z = Lerpf(s.z, ahead.z, follow);
+      }
+    }
+
+  const double gravity = double(f.GravityStep) * w.Params().Gravity;
+  for (int32_t k = 1; k <= n; ++k) {
+    TBodySegment& s = body.Segment(k);
+    s.Pos.y += s.VelY;
+    const float top = BoxSolidTop(w, s.Pos, 0.11f * s.Scale);
+    if (top >= s.Pos.y) {
+      s.Pos.y = top;
+      s.VelY = 0;
+    } else {
+      s.VelY = static_cast<float>(s.VelY - gravity);
+    }
+  }
+}

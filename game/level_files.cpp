@@ -1,0 +1,87 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "game/form.h"
+#include "game/levels.h"
+#include "platform/data_path.h"
+
+namespace {
+
+static_assert(kLevelBoardFileSize == sizeof(TLevelBlock));
+static_assert(kUnitFileBodiesOffset == kUnitFileUnitsOffset + sizeof(TWorld::Units));
+static_assert(kLevelUnitFileSize == kUnitFileBodiesOffset + sizeof(TWorld::Bodies));
+static_assert(kLevelBonusFileSize == kBonusFileBonusesOffset + 128 * sizeof(TBonus));
+
+// Copies bytes [from, to) of the file (as far as it reaches) to dest.
+void CopyRange(const std::vector<uint8_t>& bytes, size_t from, size_t to, void* dest) {
+  if (bytes.size() <= from) return;
+  std::memcpy(dest, bytes.data() + from, std::min(bytes.size(), to) - from);
+}
+
+int32_t ReadCount(const std::vector<uint8_t>& bytes) {
+  int32_t n = 0;
+  CopyRange(bytes, 0, 4, &n);
+  return n;
+}
+
+// Only the cell (x and z) of a stored position is used.
+bool Finite(const TVec3& p) {
+  return std::isfinite(p.x) && std::isfinite(p.z);
+}
+
+// Drops the records of slots 1..count whose position is not finite, keeping the order.
+template <typename TRecord> int32_t DropNonFinite(TRecord* slots, int32_t count) {
+  int32_t kept = 0;
+  for (int32_t k = 1; k <= count; ++k)
+    if (Finite(slots[k].Pos)) slots[++kept] = slots[k];
+  return kept;
+}
+
+} // namespace
+
+int32_t LevelTableEntry(int32_t n) {
+  return n >= 1 && n <= 15 ? LevelTable[n] : 0;
+}
+
+int32_t StartLives(int32_t difficulty) {
+  return 4 + LivesTable[std::clamp(difficulty, 0, 2)];
+}
+
+std::string LevelFilePath(const Tvform& f, int32_t n, const char* ext) {
+  return ResolveDataPath(f.ExeDir, "gdata\\levels\\level" + std::to_string(n) + ext);
+}
+
+void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes) {
+  TLevelBlock& block = w.LevelBlock;
+  std::memset(&block, 0, sizeof block);
+  CopyRange(bytes, 0, sizeof block, &block);
+  for (auto& column : block.Board)
+    for (TBoardCell& c : column) {
+      if (c.Piece < 0 || c.Piece > 26) c.Piece = 0;
+      if (c.Decor < 0 || c.Decor > 9) c.Decor = 0;
+    }
+  TLevelParams& p = block.Params;
+  p.StartX = std::clamp(p.StartX, 0, kBoardSize - 1);
+  p.StartZ = std::clamp(p.StartZ, 0, kBoardSize - 1);
+}
+
+bool ReadUnitFile(TWorld& w, const std::vector<uint8_t>& bytes) {
+  TUnit first{};
+  CopyRange(bytes, kUnitFileUnitsOffset + sizeof(TUnit), kUnitFileUnitsOffset + 2 * sizeof(TUnit),
+            &first);
+  if (ReadCount(bytes) < 1 || first.Kind != 1 || !Finite(first.Pos)) return false;
+
+  std::memset(w.Units, 0, sizeof w.Units);
+  std::memset(w.Bodies, 0, sizeof w.Bodies);
+  CopyRange(bytes, kUnitFileUnitsOffset, kUnitFileBodiesOffset, w.Units);
+  CopyRange(bytes, kUnitFileBodiesOffset, kLevelUnitFileSize, w.Bodies);
+  w.UnitCount = DropNonFinite(w.Units, std::min(ReadCount(bytes), kMaxUnits));
+  return true;
+}
+
+void ReadBonusFile(TWorld& w, const std::vector<uint8_t>& bytes) {
+  std::memset(w.Bonuses, 0, sizeof w.Bonuses);
+  CopyRange(bytes, kBonusFileBonusesOffset, kLevelBonusFileSize, &w.Bonuses[1]);
+  w.BonusCount = DropNonFinite(w.Bonuses, std::clamp(ReadCount(bytes), 0, kMaxBonuses));
+}

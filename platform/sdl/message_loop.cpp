@@ -1,0 +1,92 @@
+#include "platform/sdl/message_loop.h"
+
+#include <SDL.h>
+
+#include "platform/frame_clock.h"
+
+namespace {
+
+constexpr uint32_t kSecondMs = 1000;
+
+// True when the loop should end.
+bool Dispatch(const SDL_Event& e, const TFormEvents& events) {
+  switch (e.type) {
+  case SDL_QUIT:
+    return true;
+  case SDL_KEYDOWN:
+  case SDL_KEYUP: {
+    int vk = VirtualKeyOf(e.key.keysym.scancode, e.key.keysym.sym);
+    if (vk == 0) break;
+    const auto& handler = e.type == SDL_KEYDOWN ? events.KeyDown : events.KeyUp;
+    if (handler) handler(vk);
+    break;
+  }
+  case SDL_TEXTINPUT:
+    if (events.KeyPress)
+      for (char c : Utf8ToLatin1(e.text.text)) events.KeyPress(static_cast<uint8_t>(c));
+    break;
+  case SDL_MOUSEBUTTONDOWN:
+  case SDL_MOUSEBUTTONUP: {
+    TMouseButton button;
+    if (!MouseButtonOf(e.button.button, button)) break;
+    const auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? events.MouseDown : events.MouseUp;
+    if (handler) handler(button, e.button.x, e.button.y);
+    break;
+  }
+  case SDL_JOYDEVICEADDED:
+  case SDL_JOYDEVICEREMOVED:
+    HandleJoystickDevice(e);
+    break;
+  default:
+    break;
+  }
+  return false;
+}
+
+bool Enabled(const std::function<bool()>& enabled) {
+  return enabled && enabled();
+}
+
+} // namespace
+
+bool StartPlatform(std::string& error) {
+  bool video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+  if (!video) error = std::string("The display could not be opened: ") + SDL_GetError();
+  if (SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0) OpenJoystick();
+  return video;
+}
+
+void StopPlatform() {
+  CloseJoystick();
+  SDL_Quit();
+}
+
+void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
+  TFrameClock frameClock;
+  TIntervalTimer secondTimer(kSecondMs);
+  SDL_StartTextInput();
+  bool running = true;
+  while (running) {
+    SDL_Event e;
+    while (running && SDL_PollEvent(&e)) running = !Dispatch(e, events);
+    if (!running) break;
+
+    uint64_t now = SDL_GetTicks64();
+    secondTimer.SetEnabled(Enabled(timers.SecondTimerEnabled), now);
+    if (secondTimer.Poll(now) && timers.SecondTick) timers.SecondTick();
+
+    frameClock.SetEnabled(Enabled(timers.FrameTimerEnabled), now);
+    int32_t lag = frameClock.Poll(now);
+    if (lag > 0 && timers.FrameTick) timers.FrameTick(lag);
+    // Idle until the next event, or the next millisecond while the frame clock runs.
+    else
+      SDL_WaitEventTimeout(nullptr, frameClock.Enabled() ? 1 : 10);
+  }
+  if (events.Close) events.Close();
+}
+
+void RequestQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// The message loop: window events to the form's handlers, the idle-time frame clock and the
+// one-second timer, until the window is closed or the program asks to quit.
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/sdl/input.h"
+
+// The form's event handlers; an empty one ignores its event.
+struct TFormEvents {
+  std::function<void(int vk)> KeyDown; // auto-repeats included
+  std::function<void(uint8_t ch)> KeyPress;
+  std::function<void(int vk)> KeyUp;
+  std::function<void(TMouseButton button, int x, int y)> MouseDown;
+  std::function<void(TMouseButton button, int x, int y)> MouseUp;
+  std::function<void()> Close; // the window is closing
+};
+
+struct TLoopTimers {
+  // The frame tick with the whole milliseconds since the previous one, while enabled.
+  std::function<bool()> FrameTimerEnabled;
+  std::function<void(int32_t lagCount)> FrameTick;
+  // Once a second while enabled.
+  std::function<bool()> SecondTimerEnabled;
+  std::function<void()> SecondTick;
+};
+
+// SDL's video, events and joystick; false with a message when the video part failed
+// (the rest still works).
+bool StartPlatform(std::string& error);
+void StopPlatform();
+
+// Runs until the window is closed or RequestQuit is called; Close runs once then.
+void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers);
+// Asks the loop to end after the current event or tick.
+void RequestQuit();
