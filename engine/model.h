@@ -45,8 +45,8 @@ int32_t ModelRelease(int32_t fileRelease, int32_t meshRelease);
 using TModelLoadReport = void (*)(const std::string& message);
 void SetModelLoadReport(TModelLoadReport report);
 
-// Compiles one render mesh into a new display list (its ListId). Materials of the groups have
-// their zero alphas made opaque.
+// Compiles one render mesh into a new display list (its ListId); every group names an entry of
+// materials, whose zero alphas are made opaque.
 void CompileMeshList(TRenderMesh& mesh, int32_t release, TMaterialTable& materials);
 // A new display list of the calls; 0 when GL hands out no list.
 int32_t CompileModelList(const std::vector<TRenderMesh>& meshes,
