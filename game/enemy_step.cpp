@@ -125,7 +125,8 @@ void CountDownHurtFlash(Tvform& f, int i) {
 
 void ApplyGravity(Tvform& f, int i) {
   TWorld& w = *f.World;
-  w.Units[i].Vel.y -= f.GravityStep * w.Params().Gravity;
+  float& vy = w.Units[i].Vel.y;
+  vy = static_cast<float>(vy - static_cast<double>(f.GravityStep) * w.Params().Gravity);
 }
 
 void FaceMotion(Tvform& f, int i) {

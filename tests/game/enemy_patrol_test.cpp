@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemy_fixture.h"
 #include "game/enemies.h"
 
@@ -217,6 +219,19 @@ TEST(EnemyStep, HurtFlashCountsDownToZero) {
   arena.w.Bodies[i].Invulnerability = 1.0f;
   arena.Step(i, 3);
   EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+// Gravity is GravityStep x Gravity taken off in double, stored once as a float.
+TEST(EnemyStep, GravityIsTakenOffInDouble) {
+  TEnemyArena arena;
+  arena.w.Params().Gravity = 0.8f;
+  int i = arena.Add(3, {40.5f, 30, 40.5f});
+  float want = 0;
+  for (int n = 0; n < 6; ++n) {
+    ApplyGravity(arena.f, i);
+    want = static_cast<float>(want - static_cast<double>(arena.f.GravityStep) * 0.8f);
+    EXPECT_EQ(arena.Unit(i).Vel.y, want) << n;
+  }
 }
 
 TEST(EnemyStep, InertBehavioursTakeNoStep) {
