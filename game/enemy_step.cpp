@@ -131,7 +131,7 @@ void ApplyGravity(Tvform& f, int i) {
 
 void FaceMotion(Tvform& f, int i) {
   TUnit& u = f.World->Units[i];
-  if (!(std::fabs(u.Vel.x) > 0.001f || std::fabs(u.Vel.z) > 0.001f)) return;
+  if (!(std::fabs(u.Vel.x) > 0.001 || std::fabs(u.Vel.z) > 0.001)) return;
   double vx = u.Vel.x + (5e-5 - 1e-4 * Random());
   double vz = u.Vel.z + (5e-5 - 1e-4 * Random());
   u.Heading = static_cast<float>(HeadingBetween(0, 0, -vz, -vx));

@@ -234,6 +234,31 @@ TEST(EnemyStep, GravityIsTakenOffInDouble) {
   }
 }
 
+// The facing follows the motion once a speed is above 0.001 (the float 0.001 is just above).
+TEST(EnemyStep, FacesMotionAboveAThousandth) {
+  struct TCase {
+    TVec3 vel;
+    bool turns;
+  };
+  for (const TCase& c : {TCase{{0.001f, 0, 0}, true}, TCase{{0, 0, -0.001f}, true},
+                         TCase{{0.00099f, 0, -0.00099f}, false}}) {
+    TEnemyArena arena;
+    int i = arena.Add(2, {40.5f, 1, 40.5f});
+    arena.Unit(i).Heading = 2.5f;
+    arena.Unit(i).Vel = c.vel;
+    FaceMotion(arena.f, i);
+    const float h = arena.Unit(i).Heading;
+    if (!c.turns) {
+      EXPECT_EQ(h, 2.5f);
+      continue;
+    }
+    // (cos h, -sin h) points along the velocity.
+    const double len = std::hypot(c.vel.x, c.vel.z);
+    EXPECT_NEAR(std::cos(h), c.vel.x / len, 0.1) << c.vel.x;
+    EXPECT_NEAR(-std::sin(h), c.vel.z / len, 0.1) << c.vel.z;
+  }
+}
+
 TEST(EnemyStep, InertBehavioursTakeNoStep) {
   for (int32_t behaviour : {0, 1, 15, 16, 17}) {
     TEnemyArena arena;
