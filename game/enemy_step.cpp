@@ -3,7 +3,6 @@
 #include <numbers>
 
 #include "game/board.h"
-#include "game/creature.h"
 #include "game/damage.h"
 #include "game/destroy.h"
 #include "game/enemies.h"
@@ -157,7 +156,7 @@ bool TouchHero(Tvform& f, int i) {
   TWorld& w = *f.World;
   const TUnit& u = w.Units[i];
   const TUnit& player = w.Units[f.PlayerUnit];
-  TUnitBody& body = w.Bodies[f.PlayerUnit];
+  const TUnitBody& body = w.Bodies[f.PlayerUnit];
   if (!HeroNearOffset(f, i, {0, 0, u.Vel.z})) return false;
   if (player.Pos.y - u.Pos.y >= u.Radius) return false;
   if (body.Invulnerability != 0) return false;
@@ -165,9 +164,7 @@ bool TouchHero(Tvform& f, int i) {
     DestroyUnit(f, i);
     return true;
   }
-  body.SegmentCount -= 1;
-  HurtHero(f);
-  ComputeSegmentScales(f);
+  TakeSegments(f, 1);
   return false;
 }
 

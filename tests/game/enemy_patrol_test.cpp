@@ -137,6 +137,7 @@ struct TouchCase {
   int32_t powerTime;
   int32_t wantSegments;
   bool wantDestroyed;
+  uint8_t alive = 1;
 };
 
 class TouchTest : public ::testing::TestWithParam<TouchCase> {};
@@ -149,6 +150,7 @@ TEST_P(TouchTest, HurtsOnlyThroughEveryGuard) {
   arena.Unit(i).Vel = {0, 0, c.phoneVz};
   arena.PlayerBody().Invulnerability = c.invulnerability;
   arena.w.PowerTime[TEnemyArena::kPlayer] = c.powerTime;
+  arena.Player().Alive = c.alive;
   bool gone = TouchHero(arena.f, i);
   EXPECT_EQ(gone, c.wantDestroyed);
   EXPECT_EQ(arena.PlayerBody().SegmentCount, c.wantSegments);
@@ -167,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"PlayerJustBelowRadius", {0.1f, 0.27f, 0}, 0, 0, 0, 9, false},
                       TouchCase{"PlayerBlinking", {0.3f, 0, 0}, 0, 0.5f, 0, 10, false},
                       TouchCase{"BoostDestroys", {0.3f, 0, 0}, 0, 0, 1, 10, true},
-                      TouchCase{"BoostButBlinking", {0.3f, 0, 0}, 0, 0.5f, 3, 10, false}),
+                      TouchCase{"BoostButBlinking", {0.3f, 0, 0}, 0, 0.5f, 3, 10, false},
+                      TouchCase{"DeadPlayerLosesNothing", {0.3f, 0, 0}, 0, 0, 0, 10, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhoneStep, ClacksOnceInEachClosingHalfWhenThePlayerIsNear) {
