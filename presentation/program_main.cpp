@@ -4,8 +4,10 @@
 
 #include "game/form.h"
 #include "game/program.h"
+#include "game/saves.h"
 #include "game/sound.h"
 #include "platform/program_folder.h"
+#include "platform/sdl/audio_services.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/input.h"
 #include "platform/sdl/message_box.h"
@@ -47,6 +49,10 @@ int ProgramMain() {
     return 1;
   }
 
+  // The sound device: without one the game runs silent.
+  StartAudio(form.Services.Audio);
+  dsoundInitialize(form);
+
   // Display start-up: ddrawInitialize will run here once it exists; until then the front end
   // state starts on a black screen.
   form.Services.DrawFrame = [] {
@@ -57,6 +63,7 @@ int ProgramMain() {
   form.FrameTimerEnabled = true;
 
   TFormEvents events; // the form's key and mouse handlers join here
+  events.Close = [&form] { FormClose(form); };
   TLoopTimers timers;
   timers.FrameTimerEnabled = [&form] { return form.FrameTimerEnabled; };
   timers.FrameTick = [&form, &window](int32_t lagCount) {
@@ -67,6 +74,7 @@ int ProgramMain() {
   timers.SecondTick = [&form] { FPStimerTimer(form); };
   RunMessageLoop(events, timers);
 
+  StopAudio(form.Services.Audio);
   CloseGameWindow(window);
   StopPlatform();
   return 0;
