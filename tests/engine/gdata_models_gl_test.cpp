@@ -28,9 +28,11 @@ void ExpectBuilds(const std::string& file, const std::string& folder) {
   model.LoadFromFile(GamePath("gdata\\models\\" + file), 0, -0.9, false);
   EXPECT_NE(model.DisplayList, 0);
   EXPECT_FALSE(model.Meshes.empty());
-  for (int32_t i = 0; i < model.Materials.Count(); ++i)
-    if (!model.Materials[i].TextureName.empty())
+  for (int32_t i = 0; i < model.Materials.Count(); ++i) {
+    if (!model.Materials[i].TextureName.empty()) {
       EXPECT_NE(model.Materials[i].TextureId, 0u) << model.Materials[i].TextureName;
+    }
+  }
 }
 
 TEST_F(GdataModelsGl, EveryModelBuildsWithItsTextures) {
