@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/model.h"
 #include "engine/scene.h"
@@ -99,5 +100,38 @@ void BM_LoadAndCompileModel(benchmark::State& state) {
   std::filesystem::remove(path);
 }
 BENCHMARK(BM_LoadAndCompileModel)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+// Every model file of the generated sample data, built once each per iteration.
+void BM_LoadSampleModels(benchmark::State& state) {
+  const std::filesystem::path root =
+      std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path();
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto& e : std::filesystem::directory_iterator(root / "gdata" / "models", ec))
+    if (e.path().extension() == ".kvm") files.push_back(e.path().string());
+  if (files.empty()) {
+    state.SkipWithError("no sample data beside the build");
+    return;
+  }
+  TGameWindow window;
+  std::string error;
+  TKVOGL_Scene scene;
+  if (!OpenGameWindow({320, 240, false, true}, window, error) || !scene.InitGL(window, 0.1, 250)) {
+    state.SkipWithError(("no GL window: " + error).c_str());
+    return;
+  }
+  {
+    std::vector<TKVOGL_Model> models(files.size());
+    for (TKVOGL_Model& m : models)
+      m.TexturePath = (root / "gdata" / "textures" / "units").string() + "/";
+    for (auto _ : state)
+      for (size_t i = 0; i < files.size(); ++i) models[i].LoadFromFile(files[i], 0, -0.9, false);
+    for (TKVOGL_Model& m : models) m.ClearModel();
+  }
+  state.counters["files"] = static_cast<double>(files.size());
+  CloseGameWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+BENCHMARK(BM_LoadSampleModels)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,11 +3,10 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "platform/byte_file.h"
 #include "platform/data_path.h"
 
 // The build root (with a trailing slash): this test program lies in its "tests" folder.
@@ -19,11 +18,4 @@ inline std::string GdataRoot() {
 // A file named as the game names it, found without letter case.
 inline std::string GamePath(const std::string& name) {
   return ResolveDataPath(GdataRoot(), name);
-}
-
-inline bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  bytes.assign(std::istreambuf_iterator<char>(in), {});
-  return true;
 }
