@@ -187,7 +187,8 @@ INSTANTIATE_TEST_SUITE_P(Table, ModelFrontFace,
 TEST_F(ModelGl, MaterialStateOfTheLastGroup) {
   TChunkSpec glass =
       Material("glass", {Color24Chunk(0xA010, 153, 153, 153), Color24Chunk(0xA020, 51, 102, 255),
-                         PercentChunk(0xA040, 50), PercentChunk(0xA050, 25)});
+                         PercentChunk(0xA040, 50), PercentChunk(0xA050, 25),
+                         Chunk(0xA100, TChunkBytes{}.I16(1))});
   const std::string path = Save(
       "m.kvm",
       ModelFile(3, {Material("stone"), glass, Triangle("a", "stone"), Triangle("b", "glass")}));
@@ -207,9 +208,12 @@ TEST_F(ModelGl, MaterialStateOfTheLastGroup) {
   EXPECT_NEAR(diffuse[3], 0.25, 1e-6);
   EXPECT_NEAR(ambient[0], 0.6 - 0.9, 1e-6);
   EXPECT_EQ(shininess, 64);
-  GLint texture = 1;
+  GLint texture = 1, shade = 0;
   glGetIntegerv(GL_TEXTURE_2D, &texture);
   EXPECT_EQ(texture, GL_FALSE);
+  glGetIntegerv(GL_SHADE_MODEL, &shade);
+  EXPECT_EQ(shade, GL_FLAT);
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
 TEST_F(ModelGl, ChildNodeIsDrawnWhereItsKeysPlaceIt) {
@@ -225,6 +229,8 @@ TEST_F(ModelGl, ChildNodeIsDrawnWhereItsKeysPlaceIt) {
   EXPECT_TRUE(ColourNear(Pixel(160, 120), {255, 255, 255}));
   EXPECT_TRUE(ColourNear(Pixel(240, 180), {0, 0, 0}));
   EXPECT_TRUE(ColourNear(Pixel(80, 120), {0, 0, 0}));
+  // The last mesh compiled had no texture coordinates: their array is left off.
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_COORD_ARRAY));
   GLfloat m[16];
   glGetFloatv(GL_MODELVIEW_MATRIX, m);
   EXPECT_EQ(m[12], 0);
