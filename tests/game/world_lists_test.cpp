@@ -153,6 +153,10 @@ TEST(SpawnUnit, ReportsFailureWhenTheListIsFull) {
   ASSERT_EQ(w->UnitCount, 127);
   EXPECT_FALSE(SpawnUnit(*w, 4, {1, 125}, 0));
   EXPECT_EQ(w->UnitCount, 127);
+
+  w->UnitCount = -1; // a broken count takes no appends either
+  EXPECT_FALSE(SpawnUnit(*w, 4, {1, 125}, 0));
+  EXPECT_EQ(w->UnitCount, -1);
 }
 
 TEST(SpawnBonus, PlacesTheRecordAndItsOrbitingPuffs) {
@@ -186,6 +190,16 @@ TEST(SpawnBonus, PlacesTheRecordAndItsOrbitingPuffs) {
   SpawnBonus(*w, 11, {8, 8}); // unknown kind: the zero record
   EXPECT_EQ(w->BonusCount, 3);
   EXPECT_EQ(w->Bonuses[3].Kind, 0);
+
+  // The lift is added in double: -0.5 + 0.4 rounds to -0.1f, not to -0.5f + 0.4f.
+  w->Cell(9, 9).Height = -2;
+  SpawnBonus(*w, 4, {9, 9});
+  EXPECT_EQ(w->Bonuses[4].Pos.y, static_cast<float>(-0.5 + 0.4));
+
+  w->BonusCount = -1; // a broken count: refused, and no puffs
+  SpawnBonus(*w, 1, {10, 10});
+  EXPECT_EQ(w->BonusCount, -1);
+  EXPECT_EQ(w->Effects.Count, 4);
 }
 
 TEST(Respawn, RebuildsUnitsFromKindCellAndData) {
