@@ -165,7 +165,7 @@ bool SpawnUnit(TWorld& w, int32_t kind, TCell cell, int32_t data) {
   float cx = cell.X + 0.5f, cz = cell.Z + 0.5f;
   TVec3 probe{cx, BoardHeightAt(w, {cx, 0, cz}) + 0.5f, cz};
   for (int32_t j = 1; j <= std::min(w.UnitCount, kMaxUnits + 1); ++j)
-    if (Distance(w.Units[j].Pos, probe) < 3 * w.Units[j].Radius) return false;
+    if (Distance(w.Units[j].Pos, probe) < 3.0 * w.Units[j].Radius) return false;
   if (w.UnitCount < 0 || w.UnitCount >= kMaxUnits) return false; // the append would be ignored
 
   TUnit u{};

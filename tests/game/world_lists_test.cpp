@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "game/effects.h"
@@ -143,6 +144,24 @@ TEST(SpawnUnit, SpacingTestUsesTheExistingUnitsRadius) {
   ASSERT_TRUE(SpawnUnit(*w, 14, {20, 20}, 0));
   EXPECT_FALSE(SpawnUnit(*w, 4, {20, 20}, 0)); // 0.49 * sqrt2 < 1.5
   EXPECT_TRUE(SpawnUnit(*w, 4, {21, 21}, 0));  // 1.49 * sqrt2 > 1.5
+}
+
+TEST(SpawnUnit, SpacingComparesWithThreeRadiiUnrounded) {
+  auto w = FlatWorld(0); // flat cells of height 0 on a dry board: the probe stands at -199.5
+  // A radius whose three-fold rounds down to float; a unit exactly that far from the probe of
+  // cell (0, 10) still lies within 3 radii.
+  float r = 0.25f;
+  do r = std::nextafter(r, 1.0f);
+  while (!(double{3.0f * r} < 3.0 * r));
+  const float d = 3.0f * r;
+  ASSERT_LT(double{d}, 3.0 * r);
+  w->UnitCount = 1;
+  w->Units[1] = {};
+  w->Units[1].Radius = r;
+  w->Units[1].Pos = {0.5f - d, -199.5f, 10.5f};
+  ASSERT_EQ(double{w->Units[1].Pos.x}, 0.5 - d);
+  EXPECT_FALSE(SpawnUnit(*w, 2, {0, 10}, 0));
+  EXPECT_EQ(w->UnitCount, 1);
 }
 
 TEST(SpawnUnit, ReportsFailureWhenTheListIsFull) {
