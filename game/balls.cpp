@@ -12,8 +12,8 @@ namespace {
 
 constexpr float kSpawnerReach = 10;
 
-float R() {
-  return static_cast<float>(Random());
+double R() {
+  return Random();
 }
 
 // A spawner throws a ball of a random kind and puffs.
