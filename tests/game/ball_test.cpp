@@ -142,6 +142,15 @@ TEST_F(Balls, ABallFallsAndBouncesOffTheGround) {
   EXPECT_LT(b.Vel.y, 0.25f);
 }
 
+// The level's gravity factor times the step's gravity, taken from the speed in one rounding.
+TEST_F(Balls, GravityIsTakenInOneRounding) {
+  t.w.BallSpawners[0] = {0, 0};
+  t.w.Params().Gravity = 1.2f;
+  TBall& b = AddTestBall({40.5f, 5, 40.5f}, {0, 0.006f, 0});
+  UpdateBalls(t.f);
+  EXPECT_EQ(b.Vel.y, static_cast<float>(0.006f - double(0.018f) * 1.2f));
+}
+
 TEST_F(Balls, FrozenBallsStandStillFallButNeverRiseOrBounce) {
   t.w.BallSpawners[0] = {0, 0};
   t.FlatBoard(4);
