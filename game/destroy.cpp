@@ -15,7 +15,7 @@ namespace {
 
 // A colour channel base + range x R; R is drawn only where range is not 0.
 struct TChannel {
-  float base, range;
+  double base, range;
 };
 
 struct TKill {
@@ -26,95 +26,29 @@ struct TKill {
   int32_t particles;
   bool always; // else only when the player is nearer than 9
   TChannel r, g, b;
-  float sizeBase, sizeRange;
+  double sizeBase, sizeRange;
   int32_t life;
   bool wide;
-  float blastFactor; // times the unit's Radius; 0 for no blast
+  double blastFactor; // times the unit's Radius; 0 for no blast
   int32_t segmentsLost;
 };
 
+// Kind, score, sound and how often, particles, always or only near the player, red, green and
+// blue (base, range), size (base, range), life, wide spread, blast factor, segments lost.
+// clang-format off
 constexpr TKill kKills[] = {
-    {2, 100, "Chpok", 1, 35, false, {1, 0}, {0.3f, 0.7f}, {0.5f, 0}, 0.3f, 0.1f, 57, false, 0, 0},
-    {7, 100, "Chpok", 1, 35, false, {0.5f, 0}, {0.3f, 0.7f}, {1, 0}, 0.3f, 0.1f, 57, false, 0, 0},
-    {3,
-     60,
-     "Chpok",
-     1,
-     35,
-     false,
-     {0.5f, 0.5f},
-     {0.5f, 0.5f},
-     {0.5f, 0.5f},
-     0.3f,
-     0.1f,
-     57,
-     false,
-     0,
-     0},
-    {6, 80, "Chpok", 1, 35, false, {0.5f, 0.5f}, {1, 0}, {0.5f, 0.5f}, 0.3f, 0.1f, 57, false, 0, 0},
-    {8,
-     200,
-     "Chpok",
-     1,
-     35,
-     false,
-     {0.5f, 0.5f},
-     {1, 0},
-     {0.5f, 0.5f},
-     0.3f,
-     0.1f,
-     57,
-     false,
-     0,
-     0},
-    {9, 250, "Chpok", 1, 35, false, {1, 0}, {0.3f, 0.7f}, {0.5f, 0}, 0.3f, 0.1f, 57, false, 0, 0},
-    {10, 100, "Chpok", 1, 55, false, {1, 0}, {1, 0}, {1, 0}, 0.3f, 0.1f, 57, false, 0, 0},
-    {4,
-     150,
-     "Exp",
-     1,
-     45,
-     true,
-     {0.9f, 0.1f},
-     {0.3f, 0.5f},
-     {0.2f, 0.1f},
-     0.5f,
-     0.2f,
-     89,
-     false,
-     1.5f,
-     3},
-    {5,
-     300,
-     "Exp",
-     2,
-     70,
-     true,
-     {0.9f, 0.1f},
-     {0.5f, 0.5f},
-     {0.4f, 0.1f},
-     0.5f,
-     0.2f,
-     89,
-     true,
-     3,
-     7},
-    {12,
-     500,
-     "Exp",
-     2,
-     80,
-     true,
-     {0.9f, 0.1f},
-     {0.5f, 0.5f},
-     {0.4f, 0.1f},
-     0.5f,
-     0.2f,
-     89,
-     true,
-     2.5f,
-     8},
+  {2,  100, "Chpok", 1, 35, false, {1, 0},     {0.3, 0.7}, {0.5, 0},   0.3, 0.1, 57, false, 0,   0},
+  {7,  100, "Chpok", 1, 35, false, {0.5, 0},   {0.3, 0.7}, {1, 0},     0.3, 0.1, 57, false, 0,   0},
+  {3,   60, "Chpok", 1, 35, false, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, 0.3, 0.1, 57, false, 0,   0},
+  {6,   80, "Chpok", 1, 35, false, {0.5, 0.5}, {1, 0},     {0.5, 0.5}, 0.3, 0.1, 57, false, 0,   0},
+  {8,  200, "Chpok", 1, 35, false, {0.5, 0.5}, {1, 0},     {0.5, 0.5}, 0.3, 0.1, 57, false, 0,   0},
+  {9,  250, "Chpok", 1, 35, false, {1, 0},     {0.3, 0.7}, {0.5, 0},   0.3, 0.1, 57, false, 0,   0},
+  {10, 100, "Chpok", 1, 55, false, {1, 0},     {1, 0},     {1, 0},     0.3, 0.1, 57, false, 0,   0},
+  {4,  150, "Exp",   1, 45, true,  {0.9, 0.1}, {0.3, 0.5}, {0.2, 0.1}, 0.5, 0.2, 89, false, 1.5, 3},
+  {5,  300, "Exp",   2, 70, true,  {0.9, 0.1}, {0.5, 0.5}, {0.4, 0.1}, 0.5, 0.2, 89, true,  3,   7},
+  {12, 500, "Exp",   2, 80, true,  {0.9, 0.1}, {0.5, 0.5}, {0.4, 0.1}, 0.5, 0.2, 89, true,  2.5, 8},
 };
+// clang-format on
 
 // Kinds 11, 13, 14, 15, 16, 0 and any other: no score, sound, burst or blast.
 const TKill* KillOf(int32_t kind) {
@@ -124,7 +58,7 @@ const TKill* KillOf(int32_t kind) {
 }
 
 float Channel(const TChannel& c) {
-  return c.range != 0 ? static_cast<float>(c.base + c.range * Random()) : c.base;
+  return static_cast<float>(c.range != 0 ? c.base + c.range * Random() : c.base);
 }
 
 // Steps 2 to 5 of a destruction; the record is removed by the outermost DestroyUnit.
@@ -173,7 +107,7 @@ void BlastDamage(Tvform& f, int a, TDestroyedUnits& destroyed) {
   if (!kill || kill->blastFactor <= 0) return;
   // The centre and reach of the unit as it was when it exploded.
   const TVec3 centre = w.Units[a].Pos;
-  const float reach = kill->blastFactor * w.Units[a].Radius;
+  const double reach = kill->blastFactor * w.Units[a].Radius;
 
   const int p = f.PlayerUnit;
   TUnitBody& body = w.Bodies[p];

@@ -3,7 +3,6 @@
 #include <numbers>
 
 #include "game/board.h"
-#include "game/creature.h"
 #include "game/damage.h"
 #include "game/destroy.h"
 #include "game/enemies.h"
@@ -125,12 +124,13 @@ void CountDownHurtFlash(Tvform& f, int i) {
 
 void ApplyGravity(Tvform& f, int i) {
   TWorld& w = *f.World;
-  w.Units[i].Vel.y -= f.GravityStep * w.Params().Gravity;
+  float& vy = w.Units[i].Vel.y;
+  vy = static_cast<float>(vy - static_cast<double>(f.GravityStep) * w.Params().Gravity);
 }
 
 void FaceMotion(Tvform& f, int i) {
   TUnit& u = f.World->Units[i];
-  if (!(std::fabs(u.Vel.x) > 0.001f || std::fabs(u.Vel.z) > 0.001f)) return;
+  if (!(std::fabs(u.Vel.x) > 0.001 || std::fabs(u.Vel.z) > 0.001)) return;
   double vx = u.Vel.x + (5e-5 - 1e-4 * Random());
   double vz = u.Vel.z + (5e-5 - 1e-4 * Random());
   u.Heading = static_cast<float>(HeadingBetween(0, 0, -vz, -vx));
@@ -156,7 +156,7 @@ bool TouchHero(Tvform& f, int i) {
   TWorld& w = *f.World;
   const TUnit& u = w.Units[i];
   const TUnit& player = w.Units[f.PlayerUnit];
-  TUnitBody& body = w.Bodies[f.PlayerUnit];
+  const TUnitBody& body = w.Bodies[f.PlayerUnit];
   if (!HeroNearOffset(f, i, {0, 0, u.Vel.z})) return false;
   if (player.Pos.y - u.Pos.y >= u.Radius) return false;
   if (body.Invulnerability != 0) return false;
@@ -164,9 +164,7 @@ bool TouchHero(Tvform& f, int i) {
     DestroyUnit(f, i);
     return true;
   }
-  body.SegmentCount -= 1;
-  HurtHero(f);
-  ComputeSegmentScales(f);
+  TakeSegments(f, 1);
   return false;
 }
 

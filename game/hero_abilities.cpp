@@ -63,7 +63,7 @@ void FreezeUnits(Tvform& f) {
                 static_cast<float>(unit.Pos.y + 0.6 - 0.25 * R()),
                 static_cast<float>(unit.Pos.z + 0.05 * R() - 0.025)};
       AddEffect(w.Effects, TEffectKind::Ring, pos, {0, 0, -0.001f}, {0, 0.0025f, 0}, 140, 0,
-                {0.9f, 0.3f, 0.9f, 1}, 1.8f * unit.Radius, 0);
+                {0.9f, 0.3f, 0.9f, 1}, static_cast<float>(1.8 * unit.Radius), 0);
     }
   }
 }

@@ -30,8 +30,10 @@ void AddFlames(TWorld& w, const TUnit& u) {
   for (int n = 0; n < 5; ++n) {
     float x = static_cast<float>(u.Pos.x + 0.2 * Random() - 0.1);
     float z = static_cast<float>(u.Pos.z + 0.2 * Random() - 0.1);
-    TVec3 vel{0.95f * u.Vel.x, static_cast<float>(0.1 * speed + 0.025), 0.95f * u.Vel.z};
-    AddEffect(w.Effects, TEffectKind::Glow, {x, u.Pos.y + 0.15f, z}, {0, 0, -0.0009f}, vel, 70, 0,
+    const float y = static_cast<float>(u.Pos.y + 0.15);
+    TVec3 vel{static_cast<float>(0.95 * u.Vel.x), static_cast<float>(0.1 * speed + 0.025),
+              static_cast<float>(0.95 * u.Vel.z)};
+    AddEffect(w.Effects, TEffectKind::Glow, {x, y, z}, {0, 0, -0.0009f}, vel, 70, 0,
               {1, 0.4f, 0.01f, 1}, 0.11f, 0);
   }
 }
@@ -60,8 +62,8 @@ void StepKolBomb(Tvform& f, int i) {
       u.Vel.x = Clamp(static_cast<float>(u.Vel.x + std::sin(theta) * u.Accel), u.TopSpeed);
       u.Vel.z = Clamp(static_cast<float>(u.Vel.z - std::cos(theta) * u.Accel), u.TopSpeed);
     } else {
-      u.Vel.x *= 0.92f;
-      u.Vel.z *= 0.92f;
+      u.Vel.x = static_cast<float>(0.92 * u.Vel.x);
+      u.Vel.z = static_cast<float>(0.92 * u.Vel.z);
     }
   }
 

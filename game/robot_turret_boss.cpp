@@ -37,43 +37,41 @@ int FirstBoss(const TWorld& w) {
   return 0;
 }
 
-float Rnd() {
-  return static_cast<float>(Random());
-}
-
 void BurnSmoke(TWorld& w, const TUnit& u) {
   for (int n = 0; n < 3; ++n) {
-    float x = u.Pos.x + 0.05f * Rnd() - 0.025f;
-    float y = u.Pos.y + 3.3f * Rnd();
-    float z = u.Pos.z + 0.05f * Rnd() - 0.025f;
+    TVec3 pos;
+    pos.x = static_cast<float>(u.Pos.x + 0.05 * Random() - 0.025);
+    pos.y = static_cast<float>(u.Pos.y + 3.3 * Random());
+    pos.z = static_cast<float>(u.Pos.z + 0.05 * Random() - 0.025);
     TColor4 color;
-    color.r = 0.7f + 0.3f * Rnd();
-    color.g = 0.3f + 0.3f * Rnd();
-    color.b = 0.3f * Rnd();
+    color.r = static_cast<float>(0.7 + 0.3 * Random());
+    color.g = static_cast<float>(0.3 + 0.3 * Random());
+    color.b = static_cast<float>(0.3 * Random());
     color.a = 1;
-    AddEffect(w.Effects, TEffectKind::Ring, {x, y, z}, {0, 0, 0.04f}, {0, 0.0025f, 0}, 240, 0,
-              color, 1.2f * u.Radius, 0);
+    AddEffect(w.Effects, TEffectKind::Ring, pos, {0, 0, 0.04f}, {0, 0.0025f, 0}, 240, 0, color,
+              static_cast<float>(1.2 * u.Radius), 0);
   }
 }
 
 struct TPuff {
   int32_t from, to;
-  float lift;
+  double lift;
   TColor4 color;
-  float size; // times Radius
+  double size; // times Radius
 };
 
-constexpr TPuff kPuffs[] = {{44, 47, 1.6f, {0.2f, 0.2f, 0.2f, 1}, 1.8f},
-                            {144, 147, 2.1f, {0.2f, 0.4f, 0.9f, 1}, 1.5f},
-                            {244, 247, 2.6f, {0.2f, 0.4f, 0.9f, 1}, 1.2f}};
+constexpr TPuff kPuffs[] = {{44, 47, 1.6, {0.2f, 0.2f, 0.2f, 1}, 1.8},
+                            {144, 147, 2.1, {0.2f, 0.4f, 0.9f, 1}, 1.5},
+                            {244, 247, 2.6, {0.2f, 0.4f, 0.9f, 1}, 1.2}};
 
 void Puff(TWorld& w, const TUnit& u, const TPuff& p) {
   for (int n = 0; n < 10; ++n) {
-    float x = u.Pos.x + 0.05f * Rnd() - 0.025f;
-    float y = u.Pos.y + p.lift - 0.25f * Rnd();
-    float z = u.Pos.z + 0.05f * Rnd() - 0.025f;
-    AddEffect(w.Effects, TEffectKind::Ring, {x, y, z}, {0, 0, -0.001f}, {0, 0.0025f, 0}, 240, 0,
-              p.color, p.size * u.Radius, 0);
+    TVec3 pos;
+    pos.x = static_cast<float>(u.Pos.x + 0.05 * Random() - 0.025);
+    pos.y = static_cast<float>(u.Pos.y + p.lift - 0.25 * Random());
+    pos.z = static_cast<float>(u.Pos.z + 0.05 * Random() - 0.025);
+    AddEffect(w.Effects, TEffectKind::Ring, pos, {0, 0, -0.001f}, {0, 0.0025f, 0}, 240, 0, p.color,
+              static_cast<float>(p.size * u.Radius), 0);
   }
 }
 

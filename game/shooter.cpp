@@ -16,60 +16,23 @@ struct TShooter {
   int32_t idleMax; // idle states are 0 and 2..idleMax; 1 is active
   float wake, giveUp;
   int32_t shotKind;
-  float speed;
-  float muzzle, spread; // shot height: y + muzzle + spread x R + 0.03
-  float aimDrop;        // the shot aims at player y - aimDrop
+  double speed;
+  double muzzle, spread; // shot height: y + muzzle + spread x R + 0.03
+  double aimDrop;        // the shot aims at player y - aimDrop
   int32_t life;
   TColor4 color;
   float size;
   float reload, reloadStep;
 };
 
+// clang-format off
 constexpr TShooter kShooters[] = {
-    {8,
-     5,
-     5,
-     6,
-     TEffectKind::CactusShot,
-     0.12f,
-     0,
-     0.3f,
-     0,
-     70,
-     {0.2f, 0.5f, 0.3f, 1},
-     0.16f,
-     45,
-     1},
-    {9,
-     5,
-     5,
-     6,
-     TEffectKind::BigCactusShot,
-     0.18f,
-     0,
-     0.3f,
-     0,
-     70,
-     {1, 0.6f, 0.3f, 1},
-     0.25f,
-     45,
-     2},
-    {10,
-     0,
-     3,
-     3.5f,
-     TEffectKind::SnowmanShot,
-     0.12f,
-     1,
-     0.1f,
-     1,
-     30,
-     {0.9f, 0.9f, 1, 0.03f},
-     0.16f,
-     5,
-     1},
-    {11, 0, 3, 3.5f, TEffectKind::Ring, 0.18f, 1, 0.3f, 1, 40, {1, 0.6f, 0.3f, 1}, 0.25f, 5, 1},
+  {8,  5, 5, 6,   TEffectKind::CactusShot,    0.12, 0, 0.3, 0, 70, {0.2, 0.5, 0.3, 1}, 0.16, 45, 1},
+  {9,  5, 5, 6,   TEffectKind::BigCactusShot, 0.18, 0, 0.3, 0, 70, {1, 0.6, 0.3, 1},   0.25, 45, 2},
+  {10, 0, 3, 3.5, TEffectKind::SnowmanShot,   0.12, 1, 0.1, 1, 30, {0.9, 0.9, 1, 0.03}, 0.16, 5, 1},
+  {11, 0, 3, 3.5, TEffectKind::Ring,          0.18, 1, 0.3, 1, 40, {1, 0.6, 0.3, 1},   0.25, 5,  1},
 };
+// clang-format on
 
 // The row of the unit's kind; a kind outside 8..11 takes the row of its behaviour.
 const TShooter& ShooterOf(const TUnit& u) {

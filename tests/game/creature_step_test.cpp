@@ -218,6 +218,27 @@ TEST(UnitPass, FrozenUnitsWaitTheirTurn) {
   EXPECT_LT(host.Hero().Vel.y, 0);
 }
 
+TEST(UnitPass, AUnitMovedIntoAFreedSlotAheadRunsInItsNewSlot) {
+  // Visiting slot i counts its FreezeDelay down, whichever unit stands there.
+  PlayHost host;
+  TWorld& w = host.World();
+  const TVec3 p = host.Hero().Pos;
+  const int32_t licked = host.AddUnit(2, p.x + 0.1f, p.z);
+  const int32_t last = host.AddUnit(2, p.x + 6, p.z);
+  ASSERT_EQ(licked, 2);
+  ASSERT_EQ(last, 3);
+  w.Units[licked].Pos.y = p.y;
+  w.Units[licked].Health = 1;
+  w.FreezeDelay[2] = w.FreezeDelay[3] = 5;
+  host.Body().Invulnerability = 100;
+  host.Hero().ActState = 1;
+  UpdateUnits(host.Form());
+  ASSERT_EQ(w.UnitCount, 2);
+  EXPECT_EQ(w.Units[2].Pos.x, p.x + 6); // the last unit fills the hole
+  EXPECT_EQ(w.FreezeDelay[2], 4);       // and is visited there in the same pass
+  EXPECT_EQ(w.FreezeDelay[3], 5);       // the emptied slot is not
+}
+
 TEST(CreatureBody, SegmentsFollowAndRestOnTheGround) {
   PlayHost host;
   TUnitBody& body = host.Body();

@@ -83,6 +83,55 @@ TEST(Destroy, BurstNeedsThePlayerNearerThanNine) {
   }
 }
 
+// Colours and sizes are base + range x R worked out in double and stored as floats; the
+// offsets, the particle kind and each R are drawn in that order.
+TEST(Destroy, BurstColoursAndSizesTakeEachRandomInOrder) {
+  struct TWant {
+    int32_t kind;
+    double r[2], g[2], b[2], size[2]; // base, range
+  };
+  const TWant wants[] = {{3, {0.5, 0.5}, {0.5, 0.5}, {0.5, 0.5}, {0.3, 0.1}},
+                         {2, {1, 0}, {0.3, 0.7}, {0.5, 0}, {0.3, 0.1}},
+                         {4, {0.9, 0.1}, {0.3, 0.5}, {0.2, 0.1}, {0.5, 0.2}},
+                         {12, {0.9, 0.1}, {0.5, 0.5}, {0.4, 0.1}, {0.5, 0.2}}};
+  for (const TWant& c : wants) {
+    TEnemyArena arena;
+    int a = arena.Add(c.kind, {40.5f, 1, 40.5f});
+    arena.Player().Pos = {44.5f, 1, 40.5f};
+    RandSeed = 4242;
+    DestroyUnit(arena.f, a);
+    RandSeed = 4242;
+    auto channel = [](const double(&v)[2]) {
+      return static_cast<float>(v[1] != 0 ? v[0] + v[1] * Random() : v[0]);
+    };
+    ASSERT_GT(arena.w.Effects.Count, 0);
+    for (int e = 1; e <= arena.w.Effects.Count; ++e) {
+      for (int n = 0; n < 3; ++n) Random();
+      Random(2);
+      const TEffect& p = arena.w.Effects.Items[e];
+      EXPECT_EQ(p.Color.r, channel(c.r)) << c.kind;
+      EXPECT_EQ(p.Color.g, channel(c.g)) << c.kind;
+      EXPECT_EQ(p.Color.b, channel(c.b)) << c.kind;
+      EXPECT_EQ(p.Size, channel(c.size)) << c.kind;
+    }
+  }
+}
+
+// A kol bomb's blast reaches 1.5 x 0.21 + 0.28 = 0.594999991 (in double) to a phone; the nearest
+// floats either side of that sum decide.
+TEST(Destroy, BlastReachIsWorkedOutInDouble) {
+  for (float gap : {0.594999969f, 0.595000029f}) {
+    TEnemyArena arena;
+    int a = arena.Add(4, {0.25f, 1, 40.5f});
+    int phone = arena.Add(2, {0.25f + gap, 1, 40.5f});
+    ASSERT_EQ(Distance(arena.Unit(a).Pos, arena.Unit(phone).Pos), gap);
+    DestroyUnit(arena.f, a);
+    const bool reached = gap <= 1.5 * 0.21f + 0.28f;
+    EXPECT_EQ(arena.w.UnitCount, reached ? 1 : 2) << gap;
+    EXPECT_EQ(arena.w.Score, reached ? 250 : 150) << gap;
+  }
+}
+
 TEST(Destroy, PlayerSlotIsIgnored) {
   TEnemyArena arena;
   DestroyUnit(arena.f, TEnemyArena::kPlayer);

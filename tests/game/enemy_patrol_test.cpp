@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "enemy_fixture.h"
 #include "game/enemies.h"
 
@@ -135,6 +137,7 @@ struct TouchCase {
   int32_t powerTime;
   int32_t wantSegments;
   bool wantDestroyed;
+  uint8_t alive = 1;
 };
 
 class TouchTest : public ::testing::TestWithParam<TouchCase> {};
@@ -147,6 +150,7 @@ TEST_P(TouchTest, HurtsOnlyThroughEveryGuard) {
   arena.Unit(i).Vel = {0, 0, c.phoneVz};
   arena.PlayerBody().Invulnerability = c.invulnerability;
   arena.w.PowerTime[TEnemyArena::kPlayer] = c.powerTime;
+  arena.Player().Alive = c.alive;
   bool gone = TouchHero(arena.f, i);
   EXPECT_EQ(gone, c.wantDestroyed);
   EXPECT_EQ(arena.PlayerBody().SegmentCount, c.wantSegments);
@@ -165,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TouchCase{"PlayerJustBelowRadius", {0.1f, 0.27f, 0}, 0, 0, 0, 9, false},
                       TouchCase{"PlayerBlinking", {0.3f, 0, 0}, 0, 0.5f, 0, 10, false},
                       TouchCase{"BoostDestroys", {0.3f, 0, 0}, 0, 0, 1, 10, true},
-                      TouchCase{"BoostButBlinking", {0.3f, 0, 0}, 0, 0.5f, 3, 10, false}),
+                      TouchCase{"BoostButBlinking", {0.3f, 0, 0}, 0, 0.5f, 3, 10, false},
+                      TouchCase{"DeadPlayerLosesNothing", {0.3f, 0, 0}, 0, 0, 0, 10, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhoneStep, ClacksOnceInEachClosingHalfWhenThePlayerIsNear) {
@@ -217,6 +222,44 @@ TEST(EnemyStep, HurtFlashCountsDownToZero) {
   arena.w.Bodies[i].Invulnerability = 1.0f;
   arena.Step(i, 3);
   EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+// Gravity is GravityStep x Gravity taken off in double, stored once as a float.
+TEST(EnemyStep, GravityIsTakenOffInDouble) {
+  TEnemyArena arena;
+  arena.w.Params().Gravity = 0.8f;
+  int i = arena.Add(3, {40.5f, 30, 40.5f});
+  float want = 0;
+  for (int n = 0; n < 6; ++n) {
+    ApplyGravity(arena.f, i);
+    want = static_cast<float>(want - static_cast<double>(arena.f.GravityStep) * 0.8f);
+    EXPECT_EQ(arena.Unit(i).Vel.y, want) << n;
+  }
+}
+
+// The facing follows the motion once a speed is above 0.001 (the float 0.001 is just above).
+TEST(EnemyStep, FacesMotionAboveAThousandth) {
+  struct TCase {
+    TVec3 vel;
+    bool turns;
+  };
+  for (const TCase& c : {TCase{{0.001f, 0, 0}, true}, TCase{{0, 0, -0.001f}, true},
+                         TCase{{0.00099f, 0, -0.00099f}, false}}) {
+    TEnemyArena arena;
+    int i = arena.Add(2, {40.5f, 1, 40.5f});
+    arena.Unit(i).Heading = 2.5f;
+    arena.Unit(i).Vel = c.vel;
+    FaceMotion(arena.f, i);
+    const float h = arena.Unit(i).Heading;
+    if (!c.turns) {
+      EXPECT_EQ(h, 2.5f);
+      continue;
+    }
+    // (cos h, -sin h) points along the velocity.
+    const double len = std::hypot(c.vel.x, c.vel.z);
+    EXPECT_NEAR(std::cos(h), c.vel.x / len, 0.1) << c.vel.x;
+    EXPECT_NEAR(-std::sin(h), c.vel.z / len, 0.1) << c.vel.z;
+  }
 }
 
 TEST(EnemyStep, InertBehavioursTakeNoStep) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "game/game_step.h"
+#include "game/random.h"
 #include "hero_fixture.h"
 
 namespace {
@@ -143,6 +144,35 @@ TEST(GameStep, WorldSevenStormMakesGravityHeavyOnlyInTheDark) {
       EXPECT_EQ(w.Effects.Gravity, 0.018f); // taken before the step's weather
     }
     EXPECT_EQ(w.Params().DayColor.a, 1);
+  }
+}
+
+TEST(GameStep, StormTargetsComeByChance) {
+  // One draw per step: 1 in 700 turns a light day's target red, 1 in 100 a dark one's grey.
+  for (bool dark : {false, true}) {
+    PlayHost host(99);
+    TWorld& w = host.World();
+    w.Params().WorldNumber = 7;
+    const TColor4 day = dark ? TColor4{0.7f, 0.7f, 0.1f, 1} : TColor4{0.9f, 0.9f, 0.9f, 1};
+    const TColor4 want = dark ? TColor4{0.69f, 0.69f, 0.69f, 1} : TColor4{1, 0, 0, 1};
+    const int steps = 3000;
+    const uint32_t seed = RandSeed;
+    std::set<int> hits;
+    for (int s = 0; s < steps; ++s)
+      if (Random(dark ? 100 : 700) == 1) hits.insert(s);
+    RandSeed = seed;
+    ASSERT_GT(hits.size(), 1u);
+    for (int s = 0; s < steps; ++s) {
+      w.Params().DayColor = w.SkyColor = day;
+      UpdateLevelSky(host.Form());
+      const bool changed = w.SkyColor.r != day.r || w.SkyColor.b != day.b;
+      ASSERT_EQ(changed, hits.count(s) == 1) << dark << " " << s;
+      if (changed) {
+        EXPECT_EQ(w.SkyColor.r, want.r);
+        EXPECT_EQ(w.SkyColor.g, want.g);
+        EXPECT_EQ(w.SkyColor.b, want.b);
+      }
+    }
   }
 }
 

@@ -311,3 +311,21 @@ TEST(HeroAbility, HeroSevenFreezesUnitsCloserThanNine) {
   EXPECT_EQ(w.Effects.Count, 10);
   EXPECT_FLOAT_EQ(w.Effects.Items[1].Size, 1.8f * w.Units[near].Radius);
 }
+
+TEST(HeroAbility, HeroSevenRingsAreSizedByTheUnitsRadius) {
+  PlayHost host;
+  TWorld& w = host.World();
+  w.Hero = 7;
+  w.Charge[1] = 200;
+  const float x = host.Hero().Pos.x, z = host.Hero().Pos.z;
+  float dx = 0;
+  for (int32_t kind : {2, 4, 10, 14}) ASSERT_GT(host.AddUnit(kind, x + (dx += 2), z), 0);
+  host.SetKey(kShift, true);
+  UpdateHeroInput(host.Form());
+  ASSERT_EQ(w.Effects.Count, 40);
+  for (int32_t i = 1; i <= w.Effects.Count; ++i) {
+    const float radius = w.Units[2 + (i - 1) / 10].Radius;
+    // 1.8 times 0.38 rounds differently in single precision
+    EXPECT_EQ(w.Effects.Items[i].Size, static_cast<float>(1.8 * radius)) << i;
+  }
+}

@@ -55,6 +55,39 @@ INSTANTIATE_TEST_SUITE_P(
         TerraceCase{"JustBelowMinusAQuarter", -2, 5, 0.4f, 1, 5, 0.4f, false}), // -0.55 vs 0.2
     [](const auto& info) { return std::string(info.param.name); });
 
+// Off the player's terrace the bomb rolls out: 0.92 x its speed per step, in double.
+TEST(KolBomb, RollsOutByTheDoubleFactor) {
+  TEnemyArena arena;
+  arena.SetCell(50, 40, 8);
+  int i = arena.Add(4, {40.5f, 1, 40.5f}, 1);
+  arena.Player().Pos = {50.5f, 2, 40.5f};
+  arena.Unit(i).Vel = {0.07f, 0, -0.0128f};
+  TVec3 want = arena.Unit(i).Vel;
+  for (int n = 0; n < 4; ++n) {
+    arena.Step(i);
+    want.x = static_cast<float>(0.92 * want.x);
+    want.z = static_cast<float>(0.92 * want.z);
+    EXPECT_EQ(arena.Unit(i).Vel.x, want.x) << n;
+    EXPECT_EQ(arena.Unit(i).Vel.z, want.z) << n;
+  }
+}
+
+// Flames take 0.95 of the bomb's speed and rise 0.15 above it, worked out in double.
+TEST(KolBomb, FlamesFollowTheBombInDouble) {
+  TEnemyArena arena;
+  int i = arena.Add(5, {40.5f, 0.003f, 40.5f}, 0);
+  arena.Player().Pos = {47.5f, 1, 40.5f};
+  arena.Unit(i).Vel = {0.03f, 0, -0.06f};
+  arena.Step(i);
+  ASSERT_EQ(arena.w.Effects.Count, 5);
+  for (int e = 1; e <= 5; ++e) {
+    const TEffect& flame = arena.w.Effects.Items[e];
+    EXPECT_EQ(flame.Vel.x, static_cast<float>(0.95 * 0.03f));
+    EXPECT_EQ(flame.Vel.z, static_cast<float>(0.95 * -0.06f));
+    EXPECT_EQ(flame.Pos.y, static_cast<float>(0.003f + 0.15));
+  }
+}
+
 struct WakeCase {
   const char* name;
   int32_t state;

@@ -4,6 +4,7 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies.h"
+#include "game/random.h"
 
 namespace {
 
@@ -187,6 +188,36 @@ TEST(Boss, BurnsOnceBeatenWithoutAdvancingItsCycle) {
   EXPECT_LT(booms, 35);
   EXPECT_FLOAT_EQ(arena.w.Effects.Items[1].Spin.z, 0.04f);
   EXPECT_FLOAT_EQ(arena.w.Effects.Items[1].Size, 0.6f);
+}
+
+// Smoke positions, colours and sizes are worked out in double from each Random in turn.
+TEST(Boss, SmokeTakesEachRandomInOrder) {
+  for (bool beaten : {false, true}) {
+    TEnemyArena arena;
+    int i = arena.Add(14, {40.3f, 1.7f, 40.9f});
+    arena.Unit(i).Anim = 40; // the dark puff comes with the next step
+    arena.w.BossBeaten = beaten;
+    RandSeed = 777;
+    arena.Step(i);
+    RandSeed = 777;
+    const double x = 40.3f, y = 1.7f, z = 40.9f, radius = arena.Unit(i).Radius;
+    if (beaten) Random(5);
+    const int count = beaten ? 3 : 10;
+    ASSERT_EQ(arena.w.Effects.Count, count);
+    for (int n = 1; n <= count; ++n) {
+      const TEffect& e = arena.w.Effects.Items[n];
+      const double r1 = Random(), r2 = Random(), r3 = Random();
+      EXPECT_EQ(e.Pos.x, static_cast<float>(x + 0.05 * r1 - 0.025));
+      EXPECT_EQ(e.Pos.y, static_cast<float>(beaten ? y + 3.3 * r2 : y + 1.6 - 0.25 * r2));
+      EXPECT_EQ(e.Pos.z, static_cast<float>(z + 0.05 * r3 - 0.025));
+      EXPECT_EQ(e.Size, static_cast<float>((beaten ? 1.2 : 1.8) * radius));
+      if (!beaten) continue;
+      const double r4 = Random(), r5 = Random(), r6 = Random();
+      EXPECT_EQ(e.Color.r, static_cast<float>(0.7 + 0.3 * r4));
+      EXPECT_EQ(e.Color.g, static_cast<float>(0.3 + 0.3 * r5));
+      EXPECT_EQ(e.Color.b, static_cast<float>(0.3 * r6));
+    }
+  }
 }
 
 } // namespace

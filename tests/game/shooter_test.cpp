@@ -4,6 +4,7 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies.h"
+#include "game/random.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ShooterCycleTest,
 
 struct ShotCase {
   int32_t kind;
-  float speed, lowY, highY, aimDrop;
+  double speed, muzzle, spread, aimDrop;
   int32_t life;
   TColor4 color;
   float size;
@@ -46,24 +47,30 @@ struct ShotCase {
 
 class ShotTest : public ::testing::TestWithParam<ShotCase> {};
 
+// The shot's start and speed are worked out in double from the table's decimal constants and
+// stored as floats; its height takes the one Random of the step.
 TEST_P(ShotTest, LeavesAheadAlongTheHeading) {
   const ShotCase& c = GetParam();
   TEnemyArena arena;
   int i = arena.Add(c.kind, {40.5f, 1, 40.5f}, 1);
   arena.Player().Pos = {41.7f, 1.5f, 42.1f};
   arena.Unit(i).Heading = 0.6f; // aims 0.6435; turns 0.05 toward it first
+  RandSeed = 99;
   arena.Step(i);
+  RandSeed = 99;
+  const double r = Random();
   ASSERT_EQ(arena.w.Effects.Count, 1);
   const TEffect& e = arena.w.Effects.Items[1];
   EXPECT_NEAR(arena.Unit(i).Heading, std::atan2(1.2, 1.6), 1e-5);
   const double heading = arena.Unit(i).Heading;
-  EXPECT_NEAR(e.Pos.x, 40.5 + 0.1 * std::sin(heading), 1e-5);
-  EXPECT_NEAR(e.Pos.z, 40.5 + 0.1 * std::cos(heading), 1e-5);
-  EXPECT_GE(e.Pos.y, c.lowY);
-  EXPECT_LE(e.Pos.y, c.highY);
-  EXPECT_NEAR(e.Vel.x, c.speed * std::sin(heading), 1e-6);
-  EXPECT_NEAR(e.Vel.z, c.speed * std::cos(heading), 1e-6);
-  EXPECT_NEAR(e.Vel.y, (0.5 - c.aimDrop) * c.speed / 2.0, 1e-6);
+  const TVec3& p = arena.Player().Pos;
+  const double across = std::hypot(40.5 - p.x, 40.5 - p.z);
+  EXPECT_EQ(e.Pos.x, static_cast<float>(40.5 + 0.1 * std::sin(heading)));
+  EXPECT_EQ(e.Pos.z, static_cast<float>(40.5 + 0.1 * std::cos(heading)));
+  EXPECT_EQ(e.Pos.y, static_cast<float>(1 + c.muzzle + c.spread * r + 0.03));
+  EXPECT_EQ(e.Vel.x, static_cast<float>(c.speed * std::sin(heading)));
+  EXPECT_EQ(e.Vel.z, static_cast<float>(c.speed * std::cos(heading)));
+  EXPECT_EQ(e.Vel.y, static_cast<float>((p.y - 1.0 - c.aimDrop) * c.speed / across));
   EXPECT_EQ(e.Life, c.life);
   EXPECT_FLOAT_EQ(e.Color.a, c.color.a);
   EXPECT_FLOAT_EQ(e.Color.g, c.color.g);
@@ -73,10 +80,10 @@ TEST_P(ShotTest, LeavesAheadAlongTheHeading) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, ShotTest,
-    ::testing::Values(ShotCase{8, 0.12f, 1.03f, 1.33f, 0, 70, {0.2f, 0.5f, 0.3f, 1}, 0.16f},
-                      ShotCase{9, 0.18f, 1.03f, 1.33f, 0, 70, {1, 0.6f, 0.3f, 1}, 0.25f},
-                      ShotCase{10, 0.12f, 2.03f, 2.13f, 1, 30, {0.9f, 0.9f, 1, 0.03f}, 0.16f},
-                      ShotCase{11, 0.18f, 2.03f, 2.33f, 1, 40, {1, 0.6f, 0.3f, 1}, 0.25f}));
+    ::testing::Values(ShotCase{8, 0.12, 0, 0.3, 0, 70, {0.2f, 0.5f, 0.3f, 1}, 0.16f},
+                      ShotCase{9, 0.18, 0, 0.3, 0, 70, {1, 0.6f, 0.3f, 1}, 0.25f},
+                      ShotCase{10, 0.12, 1, 0.1, 1, 30, {0.9f, 0.9f, 1, 0.03f}, 0.16f},
+                      ShotCase{11, 0.18, 1, 0.3, 1, 40, {1, 0.6f, 0.3f, 1}, 0.25f}));
 
 TEST(Shooter, PlayerStraightAboveGivesAFlatShot) {
   TEnemyArena arena;

@@ -1,0 +1,107 @@
+#include "engine/model.h"
+
+#include <GL/gl.h>
+
+#include <exception>
+
+#include "engine/texture_cache.h"
+#include "formats3ds/file3ds.h"
+#include "platform/byte_file.h"
+#include "platform/sdl/message_box.h"
+
+namespace {
+
+TModelLoadReport loadReport = nullptr;
+
+void Report(const std::string& message) {
+  if (loadReport)
+    loadReport(message);
+  else
+    ShowMessageBox(message);
+}
+
+} // namespace
+
+void SetModelLoadReport(TModelLoadReport report) {
+  loadReport = report;
+}
+
+int32_t ModelRelease(int32_t fileRelease, int32_t meshRelease) {
+  int32_t r = meshRelease;
+  if (r == 3 || fileRelease > r) r = fileRelease;
+  return r == 3 ? 2 : r;
+}
+
+void TKVOGL_Model::LoadFromFile(const std::string& fileName, [[maybe_unused]] int32_t n,
+                                double ambientOffset, [[maybe_unused]] bool flag) {
+  if (!FileExists(fileName)) return;
+  try {
+    std::unique_ptr<TFile3DS> reader = TFile3DS::CreateForFile(fileName);
+    DisplayList = BuildFromFile3DS(*reader, ambientOffset);
+  } catch (const std::exception& e) {
+    ClearModel();
+    Report(e.what());
+  }
+}
+
+int32_t TKVOGL_Model::BuildFromFile3DS(TFile3DS& reader, double ambientOffset) {
+  ClearModel();
+  TObjectList& objects = *reader.Objects;
+  const int32_t meshTotal = objects.GetMeshTotal();
+  if (meshTotal == 0) return 0;
+  const int32_t release = ModelRelease(reader.ReleaseOfFile(), reader.ReleaseOfMeshData());
+  BuildMaterials(reader, ambientOffset);
+  LoadMaterialTextures(TexturePath, Materials);
+
+  std::vector<TMeshPlacement> placements;
+  for (int32_t i = 0; i < meshTotal; ++i) {
+    const TMesh3DS& mesh = *objects.GetMeshItem(i);
+    placements.push_back({mesh.Name, mesh.LocalMatrix});
+    if (std::optional<TRenderMesh> built = BuildMesh(release, mesh, Materials))
+      Meshes.push_back(std::move(*built));
+  }
+  for (TRenderMesh& mesh : Meshes) CompileMeshList(mesh, release, Materials);
+  BuildLights(reader);
+
+  std::vector<const TKFMesh3DS*> nodes;
+  TKeyFramer& keyFramer = *reader.KeyFramer;
+  for (int32_t i = 0; i < keyFramer.GetMeshMotionTotal(); ++i)
+    nodes.push_back(keyFramer.GetMeshMotionItem(i));
+  DisplayList = CompileModelList(Meshes, PlanModelList(Meshes, nodes, placements));
+  return DisplayList;
+}
+
+void TKVOGL_Model::ClearModel() {
+  for (const TRenderMesh& mesh : Meshes)
+    if (mesh.ListId != 0) glDeleteLists(static_cast<GLuint>(mesh.ListId), 1);
+  if (DisplayList != 0) glDeleteLists(static_cast<GLuint>(DisplayList), 1);
+  DisplayList = 0;
+  Meshes.clear();
+  Materials.Clear();
+  Lights.Clear();
+}
+
+void TKVOGL_Model::BuildMaterials(TFile3DS& reader, double ambientOffset) {
+  TMaterialList& list = *reader.Materials;
+  const int32_t count = list.GetCount();
+  if (count == 0) {
+    Materials.Add("Default") = DefaultMaterial();
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i) {
+    const TMaterial3DS& source = *list.GetItem(i);
+    Materials.Add(source.Name) = MakeMaterial(source, ambientOffset);
+  }
+}
+
+void TKVOGL_Model::BuildLights(TFile3DS& reader) {
+  TObjectList& objects = *reader.Objects;
+  for (int32_t i = 0; i < objects.GetOmniTotal(); ++i) {
+    const TLight3DS& light = *objects.GetOmniItem(i);
+    Lights.Add(light.Name) = MakeModelLight(light);
+  }
+  for (int32_t i = 0; i < objects.GetSpotTotal(); ++i) {
+    const TLight3DS& light = *objects.GetSpotItem(i);
+    Lights.Add(light.Name) = MakeModelLight(light);
+  }
+}

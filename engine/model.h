@@ -1,0 +1,53 @@
+#pragma once
+// A model: one ".kvm" file compiled into a display list per mesh and one for the whole model,
+// which places each mesh by the keyframer's frame-0 pose. Needs the scene's GL context current.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/camera_light_fog.h"
+#include "engine/model_materials.h"
+#include "engine/model_pose.h"
+#include "engine/render_mesh.h"
+
+class TFile3DS;
+
+struct TKVOGL_Model : TKVOGL_Object {
+  std::vector<TRenderMesh> Meshes;
+  TMaterialTable Materials;
+  TModelLightTable Lights;
+  std::string TexturePath; // folder of the material textures, with its trailing separator
+  int32_t DisplayList = 0; // 0 until a build has succeeded
+
+  TKVOGL_Model() = default;
+  TKVOGL_Model(const TKVOGL_Model&) = delete;
+  TKVOGL_Model& operator=(const TKVOGL_Model&) = delete;
+
+  // A missing file changes nothing. A file the reader refuses, or one with two materials or two
+  // lights of one name, leaves the model empty and reports its message once. n and flag change
+  // nothing.
+  void LoadFromFile(const std::string& fileName, int32_t n, double ambientOffset, bool flag);
+  // The model list, or 0 when the file has no meshes. Reader errors pass through.
+  int32_t BuildFromFile3DS(TFile3DS& reader, double ambientOffset);
+  // Deletes every display list of the previous build and empties the model.
+  void ClearModel();
+
+  void BuildMaterials(TFile3DS& reader, double ambientOffset);
+  void BuildLights(TFile3DS& reader);
+};
+
+// Release level of a build: the mesh data's, unless not given or older than the file's; not
+// given at all counts as the newest.
+int32_t ModelRelease(int32_t fileRelease, int32_t meshRelease);
+
+// Where a failed load's message goes; a message box unless replaced (tests keep it quiet).
+using TModelLoadReport = void (*)(const std::string& message);
+void SetModelLoadReport(TModelLoadReport report);
+
+// Compiles one render mesh into a new display list (its ListId); every group names an entry of
+// materials, whose zero alphas are made opaque.
+void CompileMeshList(TRenderMesh& mesh, int32_t release, TMaterialTable& materials);
+// A new display list of the calls; 0 when GL hands out no list.
+int32_t CompileModelList(const std::vector<TRenderMesh>& meshes,
+                         const std::vector<TMeshCall>& calls);

@@ -1,0 +1,55 @@
+// On every generated level the real rules open the exit: near the spawners balls are thrown;
+// a creature of 12 segments on the scales opens the teleport, and walking into the teleport
+// finishes the level.
+
+#include <gtest/gtest.h>
+
+#include "game/board.h"
+#include "game/creature.h"
+#include "game/form.h"
+#include "game/levels.h"
+#include "game/world_lists.h"
+#include "gdata_support.h"
+#include "support/host.h"
+
+namespace {
+
+class GdataExit : public testing::TestWithParam<int> {};
+
+// Sets the creature down on the ground at the device's cell, at rest.
+void PlaceOn(THeadlessHost& host, TVec3 device) {
+  TUnit& u = host.World().Units[kPlayerUnit];
+  u.Pos = {device.x, 0, device.z};
+  u.Pos.y = BoardHeightAt(host.World(), u.Pos);
+  u.Vel = {0, 0, 0};
+}
+
+TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
+  THeadlessHost host;
+  Tvform& f = host.Form();
+  f.ExeDir = GdataRoot();
+  f.Scores.BestLevel = 14;
+  f.ChosenLevel = GetParam();
+  StartChosenLevel(f);
+  TWorld& w = host.World();
+  ASSERT_EQ(w.GameState, 1);
+  ASSERT_EQ(w.Level, GetParam());
+  host.Steps(120); // the fade in; the creature stands at the start near the spawners
+  EXPECT_GT(w.BallCount, 0);
+
+  const TLevelParams& p = w.LevelBlock.Params;
+  w.Bodies[kPlayerUnit].SegmentCount = 12;
+  ComputeSegmentScales(f);
+  w.Bodies[kPlayerUnit].Invulnerability = 200; // no enemy may end the run
+  PlaceOn(host, p.ScalesPos);
+  for (int i = 0; i < 40 && w.TeleportCounter == 0; ++i) host.Steps(1);
+  EXPECT_GT(w.TeleportCounter, 0);
+  host.Steps(45); // the door sinks
+  PlaceOn(host, p.TeleportPos);
+  for (int i = 0; i < 10 && !w.ExitReached; ++i) host.Steps(1);
+  EXPECT_EQ(w.ExitReached, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, GdataExit, testing::Range(1, 15));
+
+} // namespace

@@ -1,0 +1,21 @@
+#pragma once
+// The generated sample data beside the game's executable in the build tree.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/byte_file.h"
+#include "platform/data_path.h"
+
+// The build root (with a trailing slash): this test program lies in its "tests" folder.
+inline std::string GdataRoot() {
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  return exe.parent_path().parent_path().string() + "/";
+}
+
+// A file named as the game names it, found without letter case.
+inline std::string GamePath(const std::string& name) {
+  return ResolveDataPath(GdataRoot(), name);
+}
