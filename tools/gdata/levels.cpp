@@ -185,10 +185,12 @@ std::vector<TLevelPlan> Plans() {
 
 // The finale's turrets stand 14 to 16 cells from the scales: within the range in which units
 // move while the creature stands there, beyond the range in which they wake against it. Enough
-// of them fire at the boss during the finale to beat it.
+// of them fire at the boss during the finale to beat it. Turrets keep a diagonal apart, as
+// neighbouring cells are too close for two of them.
 void FinaleTurrets(TLevelDescription& d) {
   for (int x = 70; x <= 71; ++x)
-    for (int z = 24; z <= 33; ++z) d.Units.push_back(LevelUnit(13, x + 0.5f, z + 0.5f));
+    for (int z = 24 + (x - 70); z <= 33; z += 2)
+      d.Units.push_back(LevelUnit(13, x + 0.5f, z + 0.5f));
 }
 
 TLevelDescription Build(const TLevelPlan& plan) {
