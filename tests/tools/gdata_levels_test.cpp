@@ -1,6 +1,7 @@
-// Every generated level is playable: the start, the ball spawners, the scales and the teleport
-// stand on ground and are joined by walkable cells whose edges meet within half a unit; and
-// together the levels use every unit kind, every bonus kind and the special worlds.
+// Every generated level is playable: the start, the ball spawners, the bonuses, the scales and
+// the teleport stand on ground and are joined by walkable cells whose edges meet within half a
+// unit; the spawners feed the creature there; and together the levels use every unit kind,
+// every bonus kind and the special worlds.
 
 #include <gtest/gtest.h>
 
@@ -137,7 +138,7 @@ TEST_P(GdataLevel, StartSpawnersScalesAndTeleportAreJoinedOnGround) {
   }
   for (const TUnit& u : level.Units) EXPECT_TRUE(OnGround(w, int(u.Pos.x), int(u.Pos.z))) << u.Kind;
   for (const TBonus& b : level.Bonuses)
-    EXPECT_TRUE(OnGround(w, int(b.Pos.x), int(b.Pos.z))) << b.Kind;
+    EXPECT_TRUE(reach.count({int(b.Pos.x), int(b.Pos.z)})) << "bonus " << b.Kind;
 }
 
 // Food enough for the exit: with the creature waiting at the start, the spawners keep throwing
