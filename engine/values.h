@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+// Packed, so that a reference to one inside a packed stored record is always valid.
+#pragma pack(push, 1)
 struct TVec3 {
   float x, y, z;
 };
@@ -16,6 +18,7 @@ struct TColor4 {
 struct TVec4d {
   double x, y, z, w;
 };
+#pragma pack(pop)
 
 static_assert(sizeof(TVec3) == 12 && sizeof(TColor4) == 16 && sizeof(TVec4d) == 32);
 

@@ -12,8 +12,8 @@ namespace {
 
 constexpr float kSpawnerReach = 10;
 
-float R() {
-  return static_cast<float>(Random());
+double R() {
+  return Random();
 }
 
 // A spawner throws a ball of a random kind and puffs.
@@ -65,7 +65,7 @@ void StepBall(Tvform& f, int32_t b) {
     ball.Pos.z += ball.Vel.z;
   }
   ball.Pos.y += ball.Vel.y;
-  ball.Vel.y -= f.GravityStep * w.Params().Gravity;
+  ball.Vel.y = static_cast<float>(ball.Vel.y - double(f.GravityStep) * w.Params().Gravity);
   if (ball.Pos.y < -8) {
     RemoveBall(w, b);
     return;

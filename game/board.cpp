@@ -11,22 +11,24 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// The cell under a point (edge cells off the board) and the point's place inside it.
+// The cell under a point (edge cells off the board) and the point's place inside it. The
+// geometry is worked out in double and rounded to float only where a height is handed back, so
+// a point resting on a rounded-down height still lies inside the solid.
 struct TCellPoint {
   int cx, cz;
-  float fx, fz;
+  double fx, fz;
   const TBoardCell* cell;
-  float h;
+  double h;
 };
 
 TCellPoint Locate(const TWorld& w, const TVec3& p) {
   TCellPoint c;
   c.cx = std::clamp(Trunc(p.x), 0, kBoardSize - 1);
   c.cz = std::clamp(Trunc(p.z), 0, kBoardSize - 1);
-  c.fx = p.x - c.cx;
-  c.fz = p.z - c.cz;
+  c.fx = static_cast<double>(p.x) - c.cx;
+  c.fz = static_cast<double>(p.z) - c.cz;
   c.cell = &w.Cell(c.cx, c.cz);
-  c.h = c.cell->Height / 4.0f;
+  c.h = static_cast<float>(c.cell->Height / 4.0);
   return c;
 }
 
@@ -40,7 +42,7 @@ bool IsHalfCell(int32_t piece) {
   return piece >= 23 && piece <= 26;
 }
 
-bool OnBlockHalf(int32_t piece, float fx, float fz) {
+bool OnBlockHalf(int32_t piece, double fx, double fz) {
   switch (piece) {
   case 23:
     return fz < 1 - fx;
@@ -65,13 +67,9 @@ bool OnClosedTeleport(const TWorld& w, const TCellPoint& c) {
   return IsCell(c, w.Params().TeleportPos) && w.TeleportCounter < 30;
 }
 
-float Lerpf(float a, float b, float t) {
-  return static_cast<float>(Lerp(a, b, t));
-}
-
-bool DecorBlocks(int32_t decor, float fx, float fz, bool enemy) {
+bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
   if (decor == TDecorKind::FirTree || decor == TDecorKind::FirTree2) return true;
-  bool inner = fx > 0.1f && fx < 0.9f && fz > 0.1f && fz < 0.9f;
+  bool inner = fx > 0.1 && fx < 0.9 && fz > 0.1 && fz < 0.9;
   switch (decor) {
   case TDecorKind::Palm:
   case TDecorKind::BallSpawner:
@@ -112,10 +110,9 @@ bool QuadrantAngle(double dx, double dz, double& angle) {
   return true;
 }
 
-} // namespace
-
-bool PieceSurface(int32_t piece, float h, float fx, float fz, float& s) {
-  const float hi = h + 0.25f, lo = h - 0.25f;
+// The piece surface table.
+bool Surface(int32_t piece, double h, double fx, double fz, double& s) {
+  const double hi = h + 0.25, lo = h - 0.25;
   switch (piece) {
   case 1:
   case 2:
@@ -127,35 +124,35 @@ bool PieceSurface(int32_t piece, float h, float fx, float fz, float& s) {
     return true;
   case 3:
   case 4:
-    s = Lerpf(hi, lo, fx);
+    s = Lerp(hi, lo, fx);
     return true;
   case 5:
   case 6:
-    s = Lerpf(lo, hi, fx);
+    s = Lerp(lo, hi, fx);
     return true;
   case 7:
   case 8:
-    s = Lerpf(lo, hi, fz);
+    s = Lerp(lo, hi, fz);
     return true;
   case 9:
   case 10:
-    s = Lerpf(hi, lo, fz);
+    s = Lerp(hi, lo, fz);
     return true;
   case 11:
   case 12:
-    s = Lerpf(hi, lo, std::max(fx, 1 - fz));
+    s = Lerp(hi, lo, std::max(fx, 1 - fz));
     return true;
   case 13:
   case 14:
-    s = Lerpf(hi, lo, std::max(1 - fx, 1 - fz));
+    s = Lerp(hi, lo, std::max(1 - fx, 1 - fz));
     return true;
   case 15:
   case 16:
-    s = Lerpf(hi, lo, std::max(1 - fx, fz));
+    s = Lerp(hi, lo, std::max(1 - fx, fz));
     return true;
   case 17:
   case 18:
-    s = Lerpf(hi, lo, std::max(fx, fz));
+    s = Lerp(hi, lo, std::max(fx, fz));
     return true;
   case 23:
   case 24:
@@ -169,18 +166,27 @@ bool PieceSurface(int32_t piece, float h, float fx, float fz, float& s) {
   }
 }
 
+} // namespace
+
+bool PieceSurface(int32_t piece, float h, float fx, float fz, float& surface) {
+  double s;
+  if (!Surface(piece, h, fx, fz, s)) return false;
+  surface = static_cast<float>(s);
+  return true;
+}
+
 float BoardHeightAt(const TWorld& w, const TVec3& p) {
   TCellPoint c = Locate(w, p);
   int32_t piece = c.cell->Piece;
   if (IsFlat(piece)) {
-    float v = c.h;
-    if (v == 0) v = static_cast<float>(w.Floor);
-    if (OnScales(w, c)) v += 0.1f;
-    if (OnClosedTeleport(w, c)) v += 1.4f;
-    return v;
+    double v = c.h;
+    if (v == 0) v = w.Floor;
+    if (OnScales(w, c)) v += 0.1;
+    if (OnClosedTeleport(w, c)) v += 1.4;
+    return static_cast<float>(v);
   }
-  float s;
-  return PieceSurface(piece, c.h, c.fx, c.fz, s) ? s : 0.0f;
+  double s;
+  return Surface(piece, c.h, c.fx, c.fz, s) ? static_cast<float>(s) : 0.0f;
 }
 
 bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
@@ -189,16 +195,16 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
   bool blocked = false;
   if (IsFlat(piece)) {
     if (OnScales(w, c))
-      blocked = p.y < c.h + 0.1f;
+      blocked = p.y < c.h + 0.1;
     else if (OnClosedTeleport(w, c))
-      blocked = p.y < c.h + 1.4f;
+      blocked = p.y < c.h + 1.4;
     else if (c.cell->Height == 0)
       blocked = p.y <= w.Floor;
     else
       blocked = p.y < c.h;
   } else if (IsSloped(piece)) {
-    float s;
-    PieceSurface(piece, c.h, c.fx, c.fz, s);
+    double s;
+    Surface(piece, c.h, c.fx, c.fz, s);
     blocked = p.y < s;
   } else if (IsHalfCell(piece)) {
     blocked = OnBlockHalf(piece, c.fx, c.fz) && p.y < c.h;
@@ -214,17 +220,17 @@ float SolidTopAt(const TWorld& w, const TVec3& p) {
   TCellPoint c = Locate(w, p);
   int32_t piece = c.cell->Piece;
   if (IsFlat(piece)) {
-    if (OnScales(w, c)) return p.y < c.h + 0.1f ? c.h + 0.1f : 0.0f;
-    if (OnClosedTeleport(w, c)) return p.y < c.h + 1.4f ? c.h + 1.4f : 0.0f;
-    if (c.cell->Height != 0) return p.y < c.h ? c.h : 0.0f;
+    if (OnScales(w, c)) return p.y < c.h + 0.1 ? static_cast<float>(c.h + 0.1) : 0.0f;
+    if (OnClosedTeleport(w, c)) return p.y < c.h + 1.4 ? static_cast<float>(c.h + 1.4) : 0.0f;
+    if (c.cell->Height != 0) return p.y < c.h ? static_cast<float>(c.h) : 0.0f;
     return w.Floor < 0 ? static_cast<float>(w.Floor) : 0.0f;
   }
   if (IsSloped(piece)) {
-    float s;
-    PieceSurface(piece, c.h, c.fx, c.fz, s);
-    return p.y < s ? s : 0.0f;
+    double s;
+    Surface(piece, c.h, c.fx, c.fz, s);
+    return p.y < s ? static_cast<float>(s) : 0.0f;
   }
-  if (IsHalfCell(piece)) return OnBlockHalf(piece, c.fx, c.fz) ? c.h : 0.0f;
+  if (IsHalfCell(piece)) return OnBlockHalf(piece, c.fx, c.fz) ? static_cast<float>(c.h) : 0.0f;
   return 0.0f;
 }
 
@@ -243,14 +249,14 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
   bool blocked = false;
   if (IsFlat(piece)) {
     if (OnScales(w, c))
-      blocked = p.y < c.h + 0.1f;
+      blocked = p.y < c.h + 0.1;
     else if (OnClosedTeleport(w, c))
-      blocked = p.y < c.h + 1.4f;
+      blocked = p.y < c.h + 1.4;
     else
       blocked = p.y < c.h;
   } else if (IsSloped(piece)) {
-    float s;
-    PieceSurface(piece, c.h, c.fx, c.fz, s);
+    double s;
+    Surface(piece, c.h, c.fx, c.fz, s);
     blocked = p.y < s;
   } else if (IsHalfCell(piece)) {
     blocked = true;

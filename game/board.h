@@ -7,7 +7,8 @@
 
 struct Tvform;
 
-// The height of a cell's ground piece at (fx, fz); false where the piece has no surface.
+// The height of a cell's ground piece at (fx, fz), rounded to float; false where the piece has
+// no surface.
 bool PieceSurface(int32_t piece, float h, float fx, float fz, float& surface);
 
 float BoardHeightAt(const TWorld& w, const TVec3& p);

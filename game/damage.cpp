@@ -16,8 +16,8 @@ namespace {
 
 constexpr int32_t kTimeLeftByDifficulty[3] = {6040, 4840, 3640};
 
-float R() {
-  return static_cast<float>(Random());
+double R() {
+  return Random();
 }
 
 int32_t StartLength(int32_t hero) {

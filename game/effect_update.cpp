@@ -22,7 +22,7 @@ TEffectStep StepParticle(Tvform& f, TEffectList& list, TEffect& e) {
   Move(e);
   e.Spin.x += e.Spin.y;
   e.Size += e.Spin.z;
-  e.Vel.y -= list.Gravity * e.GravityFactor;
+  e.Vel.y = static_cast<float>(e.Vel.y - double(list.Gravity) * e.GravityFactor);
   return AgeOut(e) ? TEffectStep::Removed : TEffectStep::Kept;
 }
 

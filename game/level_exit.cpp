@@ -23,8 +23,8 @@ constexpr TColor4 kBlueSpark{0.4f, 0.7f, 1, 1};
 constexpr TColor4 kGreenSpark{0.4f, 1, 0.4f, 1};
 constexpr TColor4 kRedSpark{1, 0.6f, 0.5f, 1};
 
-float R() {
-  return static_cast<float>(Random());
+double R() {
+  return Random();
 }
 
 // Same cell and the same half-unit height band as the device.
@@ -112,7 +112,7 @@ void TeleportSparkle(TWorld& w, const TVec3& t) {
   double r = 0.15 + 0.15 * R();
   TVec3 at{static_cast<float>(t.x + r * std::sin(a)), static_cast<float>(t.y + 0.1),
            static_cast<float>(t.z + r * std::cos(a))};
-  TColor4 color{R(), R(), R(), 1};
+  TColor4 color{static_cast<float>(R()), static_cast<float>(R()), static_cast<float>(R()), 1};
   AddEffect(w.Effects, TEffectKind::Sparkle, at, {0, 0, -0.002f}, {0, 0.02f, 0}, 60, 0, color,
             0.05f, 0);
 }

@@ -1,6 +1,7 @@
 #include "game/program.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/form.h"
 #include "game/game_step.h"
@@ -20,7 +21,9 @@ void FormCreate(Tvform& f, const std::string& exeDir) {
 
 void dtimerTimer(Tvform& f, int32_t lagCount) {
   f.FrameCount += 1;
-  f.StepTime = std::min(f.StepTime + lagCount, kMaxStoredMs);
+  // Summed wide: a lag near the int32 limit (weeks asleep) must not wrap the store negative.
+  f.StepTime =
+      static_cast<int32_t>(std::min<int64_t>(int64_t{f.StepTime} + lagCount, kMaxStoredMs));
   for (int i = 0; i < 25; ++i) {
     if (f.StepTime >= kStepMs) {
       f.StepTime -= kStepMs;

@@ -30,6 +30,15 @@ bool EffectKindsInRange(const TEffectList& list) {
   return true;
 }
 
+// The board as the level loader leaves it: every piece and decor kind is one the game knows.
+bool BoardKindsInRange(const TLevelBlock& block) {
+  constexpr int32_t kLastPiece = 26, kLastDecor = 9;
+  for (const auto& column : block.Board)
+    for (const TBoardCell& c : column)
+      if (!InRange(c.Piece, 0, kLastPiece) || !InRange(c.Decor, 0, kLastDecor)) return false;
+  return true;
+}
+
 void ReportWriteError(Tvform& f, const std::string& path) {
   if (f.Services.ShowMessage) f.Services.ShowMessage("Cannot create file \"" + path + "\".");
 }
@@ -63,7 +72,8 @@ bool IsPlayableWorld(const TWorld& w) {
     if (!InRange(w.Balls[i].Kind, 1, kLastHero)) return false;
   if (!InRange(w.Units[kPlayerUnit].EatenBall, 0, w.BallCount)) return false;
   if (!InRange(w.Bodies[kPlayerUnit].SegmentCount, 0, kMaxSegments)) return false;
-  return EffectKindsInRange(w.Effects) && EffectKindsInRange(w.Flares);
+  return BoardKindsInRange(w.LevelBlock) && EffectKindsInRange(w.Effects) &&
+         EffectKindsInRange(w.Flares);
 }
 
 bool ReadWorldRecord(TWorld& world, const std::string& path) {

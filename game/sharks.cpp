@@ -40,7 +40,7 @@ void UpdateSharks(Tvform& f) {
     if (!hero.Alive) continue;
     TVec3 bite{static_cast<float>(s.X + 0.5 * std::sin(s.Wobble)), 0,
                static_cast<float>(s.Z + 0.5 * std::cos(s.Wobble))};
-    if (Distance(bite, hero.Pos) <= 3 * hero.Radius && shield == 0) {
+    if (Distance(bite, hero.Pos) <= 3.0 * hero.Radius && shield == 0) {
       KillHero(f, false);
       return;
     }

@@ -141,12 +141,12 @@ bool KindValues(int32_t kind, TKindValues& v) {
 } // namespace
 
 void SpawnBonus(TWorld& w, int32_t kind, TCell cell) {
-  if (w.BonusCount >= kMaxBonuses) return; // a refused bonus adds no puffs either
+  if (w.BonusCount < 0 || w.BonusCount >= kMaxBonuses) return; // a refused bonus adds no puffs
   TBonus b{};
   if (kind >= 1 && kind <= 10) {
     b.Kind = kind;
     float x = cell.X + 0.5f, z = cell.Z + 0.5f;
-    b.Pos = {x, BoardHeightAt(w, {x, 3, z}) + 0.4f, z};
+    b.Pos = {x, static_cast<float>(BoardHeightAt(w, {x, 3, z}) + 0.4), z};
     b.Frame = 0;
     b.Color = kind == 6 ? w.Params().DayColor : TColor4{1, 1, 1, 1};
     b.Size = HasPuffs(kind) ? 0.2f : 1.2f;
@@ -165,8 +165,8 @@ bool SpawnUnit(TWorld& w, int32_t kind, TCell cell, int32_t data) {
   float cx = cell.X + 0.5f, cz = cell.Z + 0.5f;
   TVec3 probe{cx, BoardHeightAt(w, {cx, 0, cz}) + 0.5f, cz};
   for (int32_t j = 1; j <= std::min(w.UnitCount, kMaxUnits + 1); ++j)
-    if (Distance(w.Units[j].Pos, probe) < 3 * w.Units[j].Radius) return false;
-  if (w.UnitCount >= kMaxUnits) return false;
+    if (Distance(w.Units[j].Pos, probe) < 3.0 * w.Units[j].Radius) return false;
+  if (w.UnitCount < 0 || w.UnitCount >= kMaxUnits) return false; // the append would be ignored
 
   TUnit u{};
   u.Alive = 1;

@@ -55,6 +55,52 @@ TEST_F(Balls, ASpawnerNearTheCreatureThrowsABallWithAPuff) {
   }
 }
 
+// The throw's draws in order at full precision: velocity, kind, then each puff's offset, kind,
+// alpha and size.
+TEST(BallThrow, DrawsEveryValueInOrder) {
+  uint32_t seed = 0;
+  for (int n = 0; n < 8; ++n) {
+    do {
+      RandSeed = ++seed;
+    } while (Random(100) != 1);
+    TRuleWorld t;
+    t.w.BallSpawners[0] = {66, 64};
+    t.w.Cell(66, 64) = {4, TDecorKind::BallSpawner, 1, 0}; // top at 1.0
+    RandSeed = seed;
+    UpdateBalls(t.f);
+
+    RandSeed = seed;
+    Random(100);
+    const float vx = static_cast<float>(0.09 * Random() - 0.045);
+    const float vy = static_cast<float>(0.15 + 0.07 * Random());
+    const float vz = static_cast<float>(0.09 * Random() - 0.045);
+    const int32_t kind = Random(7) + 1;
+    ASSERT_EQ(t.w.BallCount, 1);
+    const TBall& b = t.w.Balls[1];
+    EXPECT_EQ(b.Kind, kind) << seed;
+    EXPECT_EQ(b.Vel.x, vx) << seed;
+    EXPECT_EQ(b.Vel.z, vz) << seed;
+    EXPECT_EQ(b.Pos.y, 1.5f + vy) << seed; // stepped once after the throw
+    ASSERT_EQ(t.w.Effects.Count, 15);
+    for (int i = 1; i <= 15; ++i) {
+      const float dx = static_cast<float>(0.2 * Random() - 0.1);
+      const float dy = static_cast<float>(0.075 + 0.075 * Random());
+      const float dz = static_cast<float>(0.2 * Random() - 0.1);
+      const int32_t puffKind = Random(2) + 1;
+      const float alpha = static_cast<float>(0.5 + 0.5 * Random());
+      const float size = static_cast<float>(0.3 + 0.1 * Random());
+      const TEffect& e = t.w.Effects.Items[i];
+      EXPECT_EQ(e.Kind, puffKind) << seed << " " << i;
+      EXPECT_EQ(e.Pos.x, static_cast<float>(66.5 + dx / 8.0)) << seed << " " << i;
+      EXPECT_EQ(e.Pos.y, static_cast<float>(1.0 + 1 + dy / 2.0)) << seed << " " << i;
+      EXPECT_EQ(e.Pos.z, static_cast<float>(64.5 + dz / 8.0)) << seed << " " << i;
+      EXPECT_EQ(e.Vel.x, static_cast<float>(dx / 35.5)) << seed << " " << i;
+      EXPECT_EQ(e.Color.a, alpha) << seed << " " << i;
+      EXPECT_EQ(e.Size, size) << seed << " " << i;
+    }
+  }
+}
+
 TEST_F(Balls, AnEmptyLevelGetsASecondChanceOfOneInTen) {
   const uint32_t seed = SeedWhere([] { return Random(100) != 1 && Random(10) == 1; });
   RandSeed = seed;
@@ -94,6 +140,15 @@ TEST_F(Balls, ABallFallsAndBouncesOffTheGround) {
   EXPECT_EQ(b.Ground, 1.0f);
   EXPECT_GE(b.Vel.y, 0.05f);
   EXPECT_LT(b.Vel.y, 0.25f);
+}
+
+// The level's gravity factor times the step's gravity, taken from the speed in one rounding.
+TEST_F(Balls, GravityIsTakenInOneRounding) {
+  t.w.BallSpawners[0] = {0, 0};
+  t.w.Params().Gravity = 1.2f;
+  TBall& b = AddTestBall({40.5f, 5, 40.5f}, {0, 0.006f, 0});
+  UpdateBalls(t.f);
+  EXPECT_EQ(b.Vel.y, static_cast<float>(0.006f - double(0.018f) * 1.2f));
 }
 
 TEST_F(Balls, FrozenBallsStandStillFallButNeverRiseOrBounce) {

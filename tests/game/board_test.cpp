@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
 
 #include "game/board.h"
 #include "support/host.h"
@@ -130,6 +131,53 @@ TEST(Solidity, ClosedTeleportAndScalesTops) {
   b.w->Params().ScalesPos = {10.5f, 0, 20.5f};
   EXPECT_FLOAT_EQ(SolidTopAt(*b.w, b.At(0.5f, 0.5f, 1.05f)), 1.1f);
 }
+
+// The tops are worked out in double: a point resting on a height that rounded down to float
+// (as BoardHeightAt hands it out) still lies inside the solid, and the decoration rims compare
+// against the exact 0.1 and 0.9.
+struct ExactCase {
+  const char* what;
+  int32_t piece, height, decor;
+  bool scales, teleport;
+  float x, y;
+  float solidTop;
+};
+
+class ExactThresholdTest : public ::testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactThresholdTest, RoundedDownTopsStillHoldThePoint) {
+  const ExactCase& c = GetParam();
+  auto w = std::make_unique<TWorld>();
+  w->Cell(0, 20) = {c.height, c.decor, c.piece, 0};
+  w->Floor = -200;
+  w->Params().ScalesPos = c.scales ? TVec3{0.5f, 0, 20.5f} : TVec3{100.5f, 0, 100.5f};
+  w->Params().TeleportPos = c.teleport ? TVec3{0.5f, 0, 20.5f} : TVec3{110.5f, 0, 110.5f};
+  TVec3 p{c.x, c.y, 20.5f};
+  if (c.decor == 0) {
+    EXPECT_EQ(BoardHeightAt(*w, p), c.y) << c.what;
+  }
+  EXPECT_TRUE(PointBlockedShaped(*w, p)) << c.what;
+  EXPECT_TRUE(EnemyPointBlocked(*w, p)) << c.what;
+  EXPECT_EQ(SolidTopAt(*w, p), c.solidTop) << c.what;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExactThresholdTest,
+                         ::testing::Values(
+                             // 0.25 + 0.1 rounds down to 0.34999999f
+                             ExactCase{"scales", 1, 1, 0, true, false, 0.5f, 0.35f, 0.35f},
+                             // 0.25 + 1.4 rounds down to 1.64999998f
+                             ExactCase{"closed teleport", 1, 1, 0, false, true, 0.5f, 1.65f, 1.65f},
+                             // lerp(1.25, 0.75, 0.13f) = 1.18500000238 rounds down to 1.18499994f
+                             ExactCase{"ramp", 3, 4, 0, false, false, 0.13f, 1.185f, 1.185f},
+                             // 0.1f lies above 0.1 and 0.9f below 0.9
+                             ExactCase{"palm inner rim low", 0, 0, 2, false, false, 0.1f, 50, 0},
+                             ExactCase{"palm inner rim high", 0, 0, 2, false, false, 0.9f, 50, 0}),
+                         [](const auto& info) {
+                           std::string name = info.param.what;
+                           for (char& ch : name)
+                             if (ch == ' ') ch = '_';
+                           return name;
+                         });
 
 TEST(Solidity, BoxTestsProbeTheCentreAndFourCorners) {
   BoardFixture b(0, 0);

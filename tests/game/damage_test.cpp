@@ -6,6 +6,7 @@
 #include "game/damage.h"
 #include "game/fade.h"
 #include "game/hero.h"
+#include "game/random.h"
 
 TEST(Hurt, AHitThrowsTheCreatureUpAndProtectsIt) {
   TRuleWorld t;
@@ -80,6 +81,33 @@ TEST(Death, BurstsSoundsAndFadesToBlack) {
   }
   EXPECT_EQ(t.w.FadeColor.a, 0);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
+}
+
+// Each particle draws its offset, its kind and its size in that order, at full precision.
+TEST(Death, TheBurstDrawsEveryValueInOrder) {
+  for (uint32_t seed : {1u, 77u, 4096u, 123456789u}) {
+    TRuleWorld t;
+    t.Hero().Pos = {30.5f, 2, 40.5f};
+    RandSeed = seed;
+    KillHero(t.f, false);
+    ASSERT_EQ(t.w.Effects.Count, 35);
+    RandSeed = seed;
+    for (int i = 1; i <= 35; ++i) {
+      const float dx = static_cast<float>(0.2 * Random() - 0.1);
+      const float dy = static_cast<float>(0.075 * Random() + 0.075);
+      const float dz = static_cast<float>(0.2 * Random() - 0.1);
+      const int32_t kind = Random(2) + 1;
+      const float size = static_cast<float>(0.3 + 0.1 * Random());
+      const TEffect& e = t.w.Effects.Items[i];
+      EXPECT_EQ(e.Kind, kind) << seed << " " << i;
+      EXPECT_EQ(e.Pos.x, static_cast<float>(30.5 + dx / 4.0)) << seed << " " << i;
+      EXPECT_EQ(e.Pos.y, static_cast<float>(2 + dy / 2.0)) << seed << " " << i;
+      EXPECT_EQ(e.Pos.z, static_cast<float>(40.5 + dz / 4.0)) << seed << " " << i;
+      EXPECT_EQ(e.Vel.x, static_cast<float>(dx / 12.5)) << seed << " " << i;
+      EXPECT_EQ(e.Vel.y, static_cast<float>(dy / 12.5)) << seed << " " << i;
+      EXPECT_EQ(e.Size, size) << seed << " " << i;
+    }
+  }
 }
 
 TEST(Death, ADeadCreatureBurstsSilentlyAndKeepsItsFade) {

@@ -94,6 +94,15 @@ TEST(EffectEnds, AParticleMovesSpinsGrowsFallsAndEndsOutsideTheActivationRange) 
   EXPECT_EQ(t.w.Effects.Count, 0);
 }
 
+TEST(EffectEnds, AParticlesFallIsTakenInOneRounding) {
+  TRuleWorld t;
+  t.w.Effects.Gravity = 0.018f;
+  Add(t.w.Effects, TEffectKind::Glow, {64.5f, 2, 64.5f}, {0, 0.006f, 0}, 50, 0.5f, {1, 1, 1, 1}, {},
+      1.2f);
+  UpdateEffects(t.f, t.w.Effects);
+  EXPECT_EQ(t.w.Effects.Items[1].Vel.y, static_cast<float>(0.006f - double(0.018f) * 1.2f));
+}
+
 TEST(EffectEnds, RainSplashesOnTheGround) {
   TRuleWorld t;
   Add(t.w.Effects, TEffectKind::Rain, {64.5f, 4.1f, 64.5f}, {0, -0.3f, 0}, 10, 0.3f);

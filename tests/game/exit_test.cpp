@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "effect_fixture.h"
+#include "game/effects.h"
 #include "game/hero.h"
 #include "game/level_exit.h"
+#include "game/random.h"
 
 namespace {
 
@@ -129,6 +132,32 @@ TEST_F(Exit, TheTeleportOpensToFortyAndSparklesOnceOpen) {
   EXPECT_FLOAT_EQ(e.Pos.y, 1.1f);
   EXPECT_EQ(e.Life, 60);
   EXPECT_FLOAT_EQ(e.Vel.y, 0.02f);
+}
+
+// The ring sparkle draws its angle, radius and three colour channels in order, at full precision.
+TEST_F(Exit, TheOpenTeleportsSparkleDrawsEveryValueInOrder) {
+  t.Hero().Pos = {90, 0.5f, 90};
+  t.w.Params().TeleportPos = {0.125f, 1, 0.125f}; // near 0, where a float has fine steps
+  t.w.TeleportCounter = 40;
+  for (uint32_t seed = 1, found = 0; found < 8; ++seed) {
+    RandSeed = seed;
+    if (Random(2) != 1) continue;
+    ++found;
+    ClearEffects(t.w.Effects);
+    RandSeed = seed;
+    UpdateTeleport(t.f);
+    ASSERT_EQ(t.w.Effects.Count, 1);
+    RandSeed = seed;
+    Random(2);
+    const double a = 2 * M_PI * Random();
+    const double r = 0.15 + 0.15 * Random();
+    const TEffect& e = t.w.Effects.Items[1];
+    EXPECT_EQ(e.Pos.x, static_cast<float>(0.125 + r * std::sin(a))) << seed;
+    EXPECT_EQ(e.Pos.z, static_cast<float>(0.125 + r * std::cos(a))) << seed;
+    EXPECT_EQ(e.Color.r, static_cast<float>(Random())) << seed;
+    EXPECT_EQ(e.Color.g, static_cast<float>(Random())) << seed;
+    EXPECT_EQ(e.Color.b, static_cast<float>(Random())) << seed;
+  }
 }
 
 TEST_F(Exit, EnteringTheTeleportFlashesAndFreezesTheCreature) {

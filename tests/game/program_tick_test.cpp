@@ -25,7 +25,8 @@ INSTANTIATE_TEST_SUITE_P(Accumulator, TickTest,
                          ::testing::Values(TickCase{20, 10, 1, 5}, TickCase{0, 24, 0, 24},
                                            TickCase{0, 900, 10, 0}, TickCase{249, 1, 10, 0},
                                            TickCase{0, 25, 1, 0}, TickCase{24, 1, 1, 0},
-                                           TickCase{100, 1000, 10, 0}));
+                                           TickCase{100, 1000, 10, 0},
+                                           TickCase{100, INT32_MAX, 10, 0}));
 
 TEST(StateDispatch, RunsTheStepOfTheGameState) {
   THeadlessHost host;

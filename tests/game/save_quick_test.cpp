@@ -43,6 +43,11 @@ void FillPlayableWorld(TWorld& w, uint32_t seed) {
   for (int i = 1; i <= 3; ++i) w.Effects.Items[i].Kind = 4 + i;
   w.Flares.Count = 1;
   w.Flares.Items[1].Kind = 1;
+  for (auto& column : w.LevelBlock.Board)
+    for (TBoardCell& c : column) {
+      c.Piece = static_cast<int32_t>(c.Piece & 0xFFFF) % 27;
+      c.Decor = static_cast<int32_t>(c.Decor & 0xFFFF) % 10;
+    }
 }
 
 class QuickSaveTest : public ::testing::Test {
@@ -189,7 +194,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Field("UnitKind", [](TWorld& w) { w.Units[3].Kind = 17; }),
                       Field("BallKind", [](TWorld& w) { w.Balls[2].Kind = 0; }),
                       Field("EffectKind", [](TWorld& w) { w.Effects.Items[3].Kind = 16; }),
-                      Field("FlareKind", [](TWorld& w) { w.Flares.Items[1].Kind = -1; })),
+                      Field("FlareKind", [](TWorld& w) { w.Flares.Items[1].Kind = -1; }),
+                      Field("BoardPiece", [](TWorld& w) { w.Cell(40, 90).Piece = 27; }),
+                      Field("BoardDecor", [](TWorld& w) { w.Cell(127, 0).Decor = -1; })),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
 
 TEST_F(QuickSaveTest, NoSaveFileChangesNothing) {

@@ -70,6 +70,32 @@ TEST_F(Sharks, ABiteAtTheWaterLineKills) {
   EXPECT_EQ(t.w.Sharks[4].Wobble, 0);
 }
 
+// The reach is 3 radii exactly: 0.63f lies just beyond 3 x 0.21f, the float below it within.
+TEST_F(Sharks, TheBiteReachesThreeRadiiExactly) {
+  for (auto [height, bites] : {std::pair{0.63f, false}, {std::nextafter(0.63f, 0.0f), true}}) {
+    // Stand the creature right above where shark 1's bite point lands after its step.
+    TVec3 at{64.5f, height, 64.5f};
+    for (int i = 0; i < 8; ++i) {
+      TRuleWorld probe;
+      probe.w.Params().HasWater = 1;
+      probe.w.SharkAlarm = 1;
+      probe.Body().Invulnerability = 1;
+      probe.Hero().Pos = at;
+      probe.w.Sharks[1] = {64.5f, 0, 64.0f, 0, 0, 0};
+      UpdateSharks(probe.f);
+      const TShark& s = probe.w.Sharks[1];
+      at.x = static_cast<float>(s.X + 0.5 * std::sin(s.Wobble));
+      at.z = static_cast<float>(s.Z + 0.5 * std::cos(s.Wobble));
+    }
+    t.Hero().Alive = 1;
+    t.Hero().Pos = at;
+    t.w.FadeSpeed = 0;
+    t.w.Sharks[1] = {64.5f, 0, 64.0f, 0, 0, 0};
+    UpdateSharks(t.f);
+    EXPECT_EQ(t.Hero().Alive, bites ? 0 : 1) << height;
+  }
+}
+
 TEST_F(Sharks, NoBiteForAProtectedOrHighCreature) {
   t.w.Sharks[3] = {64.5f, 0, 64.0f, 0, 0, 0};
   t.Body().Invulnerability = 3;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "game/effects.h"
@@ -145,6 +146,24 @@ TEST(SpawnUnit, SpacingTestUsesTheExistingUnitsRadius) {
   EXPECT_TRUE(SpawnUnit(*w, 4, {21, 21}, 0));  // 1.49 * sqrt2 > 1.5
 }
 
+TEST(SpawnUnit, SpacingComparesWithThreeRadiiUnrounded) {
+  auto w = FlatWorld(0); // flat cells of height 0 on a dry board: the probe stands at -199.5
+  // A radius whose three-fold rounds down to float; a unit exactly that far from the probe of
+  // cell (0, 10) still lies within 3 radii.
+  float r = 0.25f;
+  do r = std::nextafter(r, 1.0f);
+  while (!(double{3.0f * r} < 3.0 * r));
+  const float d = 3.0f * r;
+  ASSERT_LT(double{d}, 3.0 * r);
+  w->UnitCount = 1;
+  w->Units[1] = {};
+  w->Units[1].Radius = r;
+  w->Units[1].Pos = {0.5f - d, -199.5f, 10.5f};
+  ASSERT_EQ(double{w->Units[1].Pos.x}, 0.5 - d);
+  EXPECT_FALSE(SpawnUnit(*w, 2, {0, 10}, 0));
+  EXPECT_EQ(w->UnitCount, 1);
+}
+
 TEST(SpawnUnit, ReportsFailureWhenTheListIsFull) {
   auto w = FlatWorld(8);
   int spawned = 0;
@@ -153,6 +172,10 @@ TEST(SpawnUnit, ReportsFailureWhenTheListIsFull) {
   ASSERT_EQ(w->UnitCount, 127);
   EXPECT_FALSE(SpawnUnit(*w, 4, {1, 125}, 0));
   EXPECT_EQ(w->UnitCount, 127);
+
+  w->UnitCount = -1; // a broken count takes no appends either
+  EXPECT_FALSE(SpawnUnit(*w, 4, {1, 125}, 0));
+  EXPECT_EQ(w->UnitCount, -1);
 }
 
 TEST(SpawnBonus, PlacesTheRecordAndItsOrbitingPuffs) {
@@ -186,6 +209,16 @@ TEST(SpawnBonus, PlacesTheRecordAndItsOrbitingPuffs) {
   SpawnBonus(*w, 11, {8, 8}); // unknown kind: the zero record
   EXPECT_EQ(w->BonusCount, 3);
   EXPECT_EQ(w->Bonuses[3].Kind, 0);
+
+  // The lift is added in double: -0.5 + 0.4 rounds to -0.1f, not to -0.5f + 0.4f.
+  w->Cell(9, 9).Height = -2;
+  SpawnBonus(*w, 4, {9, 9});
+  EXPECT_EQ(w->Bonuses[4].Pos.y, static_cast<float>(-0.5 + 0.4));
+
+  w->BonusCount = -1; // a broken count: refused, and no puffs
+  SpawnBonus(*w, 1, {10, 10});
+  EXPECT_EQ(w->BonusCount, -1);
+  EXPECT_EQ(w->Effects.Count, 4);
 }
 
 TEST(Respawn, RebuildsUnitsFromKindCellAndData) {
