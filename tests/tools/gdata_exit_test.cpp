@@ -52,4 +52,42 @@ TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, GdataExit, testing::Range(1, 15));
 
+// Level 14's finale: the turrets leave the creature on the scales alone, and once a body of 12
+// segments opens the scales they shoot the boss down before the finale's countdown runs out.
+TEST(GdataFinale, TurretsSpareTheScalesAndBeatTheBossInOneFinale) {
+  THeadlessHost host;
+  Tvform& f = host.Form();
+  f.ExeDir = GdataRoot();
+  f.Scores.BestLevel = 14;
+  f.ChosenLevel = 14;
+  StartChosenLevel(f);
+  TWorld& w = host.World();
+  ASSERT_EQ(w.Level, 14);
+  host.Steps(120);
+  const TLevelParams& p = w.LevelBlock.Params;
+
+  // With too short a body the scales stay shut; no turret fires at the creature meanwhile.
+  w.Bodies[kPlayerUnit].SegmentCount = 6;
+  ComputeSegmentScales(f);
+  w.Bodies[kPlayerUnit].Invulnerability = 0;
+  PlaceOn(host, p.ScalesPos);
+  for (int i = 0; i < 300; ++i) {
+    w.Bodies[kPlayerUnit].Invulnerability = 0;
+    host.Steps(1);
+    for (int e = 1; e <= w.Effects.Count; ++e) ASSERT_NE(w.Effects.Items[e].Kind, 15) << i;
+  }
+  EXPECT_EQ(w.Bodies[kPlayerUnit].SegmentCount, 6);
+  EXPECT_EQ(w.FinaleCountdown, 0);
+
+  w.Bodies[kPlayerUnit].SegmentCount = 12;
+  ComputeSegmentScales(f);
+  for (int i = 0; i < 40 && w.FinaleCountdown == 0; ++i) host.Steps(1);
+  ASSERT_GT(w.FinaleCountdown, 0);
+  while (w.FinaleCountdown > 0 && !w.BossBeaten) {
+    w.Bodies[kPlayerUnit].Invulnerability = 200; // arriving kol bombs may not end the run
+    host.Steps(1);
+  }
+  EXPECT_EQ(w.BossBeaten, 1);
+}
+
 } // namespace

@@ -1,9 +1,11 @@
-// Every generated level is playable: the start, the ball spawners, the scales and the teleport
-// stand on ground and are joined by walkable cells whose edges meet within half a unit; and
-// together the levels use every unit kind, every bonus kind and the special worlds.
+// Every generated level is playable: the start, the ball spawners, the bonuses, the scales and
+// the teleport stand on ground and are joined by walkable cells whose edges meet within half a
+// unit; the spawners feed the creature there; and together the levels use every unit kind,
+// every bonus kind and the special worlds.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -15,6 +17,7 @@
 #include "game/form.h"
 #include "game/levels.h"
 #include "game/world.h"
+#include "game/world_lists.h"
 #include "gdata_support.h"
 #include "support/host.h"
 
@@ -135,7 +138,38 @@ TEST_P(GdataLevel, StartSpawnersScalesAndTeleportAreJoinedOnGround) {
   }
   for (const TUnit& u : level.Units) EXPECT_TRUE(OnGround(w, int(u.Pos.x), int(u.Pos.z))) << u.Kind;
   for (const TBonus& b : level.Bonuses)
-    EXPECT_TRUE(OnGround(w, int(b.Pos.x), int(b.Pos.z))) << b.Kind;
+    EXPECT_TRUE(reach.count({int(b.Pos.x), int(b.Pos.z)})) << "bonus " << b.Kind;
+}
+
+// Food enough for the exit: with the creature waiting at the start, the spawners keep throwing
+// (12 swallows make 12 segments even without a ball of the hero's own kind) and the balls stay
+// over ground the creature can walk to, rather than rolling off into the void or the water.
+TEST_P(GdataLevel, SpawnersFeedTheCreatureWithinReach) {
+  THeadlessHost host;
+  Tvform& f = host.Form();
+  f.ExeDir = GdataRoot();
+  f.Scores.BestLevel = 14;
+  f.ChosenLevel = GetParam();
+  StartChosenLevel(f);
+  TWorld& w = host.World();
+  ASSERT_EQ(w.Level, GetParam());
+  const TLevelParams& p = w.LevelBlock.Params;
+  auto reach = ReachableFrom(w, p.StartX, p.StartZ);
+  int throws = 0, samples = 0, reachable = 0;
+  int32_t before = w.BallCount;
+  for (int step = 0; step < 2400; ++step) {
+    w.Bodies[kPlayerUnit].Invulnerability = 200; // enemies may not end the wait
+    host.Steps(1);
+    throws += std::max(0, w.BallCount - before);
+    before = w.BallCount;
+    if (step % 10 == 0)
+      for (int b = 1; b <= w.BallCount; ++b) {
+        ++samples;
+        reachable += reach.count({int(w.Balls[b].Pos.x), int(w.Balls[b].Pos.z)}) > 0;
+      }
+  }
+  EXPECT_GE(throws, 12);
+  EXPECT_GE(reachable * 3, samples * 2) << reachable << " of " << samples;
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GdataLevel, testing::Range(1, 15));

@@ -145,6 +145,23 @@ TEST(GdataModels, HierarchiesAndAnimationFrames) {
     EXPECT_GT(reach, previous) << k;
     previous = reach;
   }
+
+  // The phone's frame is its jaw opening: the jaw's turn grows from shut (0) to widest (10).
+  float opening = -1;
+  for (int k = 0; k <= 10; ++k) {
+    auto model = OpenModel(k == 0 ? "Phone.kvm" : "Phone" + std::to_string(k) + ".kvm");
+    float angle = -1;
+    for (int32_t i = 0; i < model->KeyFramer->GetMeshMotionTotal(); ++i) {
+      const TKFMesh3DS& node = *model->KeyFramer->GetMeshMotionItem(i);
+      if (node.Name == "Jaw" && !node.Rotations.empty()) angle = std::fabs(node.Rotations[0].Angle);
+    }
+    if (k == 0) {
+      EXPECT_NEAR(angle, 0, 1e-4);
+    } else {
+      EXPECT_GT(angle, opening) << k;
+    }
+    opening = angle;
+  }
 }
 
 } // namespace

@@ -175,12 +175,22 @@ std::vector<TLevelPlan> Plans() {
            false,
            false,
            0.95f,
-           {{14, 72, 38, 0}, {13, 64, 30, 0}, {13, 80, 30, 0}, {13, 64, 46, 0}, {13, 80, 46, 0}},
+           {{14, 78, 28, 0}},
            {{1, 30, 27}, {3, 40, 30}, {5, 50, 40}, {2, 46, 31}},
            kFir,
            true,
            true};
   return p;
+}
+
+// The finale's turrets stand 14 to 16 cells from the scales: within the range in which units
+// move while the creature stands there, beyond the range in which they wake against it. Enough
+// of them fire at the boss during the finale to beat it. Turrets keep a diagonal apart, as
+// neighbouring cells are too close for two of them.
+void FinaleTurrets(TLevelDescription& d) {
+  for (int x = 70; x <= 71; ++x)
+    for (int z = 24 + (x - 70); z <= 33; z += 2)
+      d.Units.push_back(LevelUnit(13, x + 0.5f, z + 0.5f));
 }
 
 TLevelDescription Build(const TLevelPlan& plan) {
@@ -230,6 +240,7 @@ TLevelDescription Build(const TLevelPlan& plan) {
   d.Units.push_back(LevelUnit(1, kStartX + 0.5f, kStartZ + 0.5f));
   for (const TPlaced& u : plan.Units)
     d.Units.push_back(LevelUnit(u.Kind, u.X + 0.5f, u.Z + 0.5f, u.Data));
+  if (plan.Arena) FinaleTurrets(d);
   for (const TPlaced& b : plan.Bonuses) {
     TColor4 colour = b.Kind == 6 ? TColor4{1, 0.7f, 0.5f, 1} : TColor4{1, 1, 1, 1};
     d.Bonuses.push_back(LevelBonus(b.Kind, b.X + 0.5f, b.Z + 0.5f, colour));

@@ -86,7 +86,8 @@ TGenModel BuildFish() {
 }
 
 // The phone: a handset body (root) and its jaw (a child node) that opens on a hinge at the
-// back; the frame sets the jaw angle.
+// back; the frame is the jaw opening, shut at 0 and widest at 10 (the phone counts it up and
+// down again).
 TGenModel BuildPhone(int frame) {
   TGenModel m;
   int shell = AddMaterial(m, "Shell", {220, 60, 60, 255}, "phone.bmp", 0.6f);
@@ -112,7 +113,7 @@ TGenModel BuildPhone(int frame) {
   TGenNode jaw = Node("Jaw", 0);
   jaw.Pivot = {0, 60, 45};
   jaw.Axis = {1, 0, 0};
-  jaw.Angle = 0.9f * std::sin(kPi * frame / 10);
+  jaw.Angle = 0.9f * std::sin(kPi / 2 * frame / 10);
   m.Nodes.push_back(jaw);
   return m;
 }

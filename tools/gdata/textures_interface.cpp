@@ -89,42 +89,40 @@ TImage Portrait(int size, int hero, TFontRenderer* font) {
   return img;
 }
 
+// Credits pages fill a 4 : 1 box in the middle of the screen: a title and up to three lines.
 void CreditsPages(TGdataOut& out, TFonts& f) {
   const std::vector<std::vector<std::string>> pages = {
-      {"Vorlix", "", "A game about a hungry", "creature with a long tongue", "and a growing tail."},
-      {"How to play", "", "Catch the balls that the", "spawners throw with your",
-       "tongue and eat them."},
-      {"The exit", "", "With twelve segments or more", "stand on the scales until",
+      {"Vorlix", "A game about a hungry creature", "with a long tongue", "and a growing tail."},
+      {"How to play", "Catch the balls that the spawners", "throw with your tongue",
+       "and eat them."},
+      {"The exit", "With twelve segments or more", "stand on the scales until",
        "the teleport opens."},
-      {"Enemies", "", "Phones, disks, bombs, walkers,", "cacti, snowmen, robots", "and turrets."},
-      {"Seven worlds", "", "Forest, beach, snow, desert,", "islands, the void and",
-       "the dark storm."},
-      {"Seven heroes", "", "Each with a special ability", "and a favourite kind of ball."},
-      {"Thanks", "", "Made with SDL, OpenGL", "and FreeType.", "Thank you for playing!"},
+      {"Enemies", "Phones, disks, bombs, walkers,", "cacti, snowmen, robots", "and turrets."},
+      {"Seven worlds", "Forest, beach, snow, desert,", "islands, the void", "and the dark storm."},
+      {"Seven heroes", "Each with a special ability", "and a favourite kind of ball."},
+      {"Thanks", "Made with SDL, OpenGL and FreeType.", "Thank you for playing!"},
   };
   for (size_t p = 0; p < pages.size(); ++p) {
-    TImage img(512, 512, {0, 0, 0, 0});
-    int y = 120;
+    TImage img(1024, 256, {0, 0, 0, 0});
     for (size_t i = 0; i < pages[p].size(); ++i) {
       const std::string& line = pages[p][i];
-      if (!line.empty()) {
-        TFontRenderer& font = i == 0 ? f.Serif : f.Plain;
-        TRgba colour = i == 0 ? TRgba{255, 220, 120, 255} : TRgba{230, 240, 255, 255};
-        font.DrawCentred(img, line, 256, y, i == 0 ? 52 : 30, 490, colour);
-      }
-      y += i == 0 ? 70 : 44;
+      if (i == 0)
+        f.Serif.DrawCentred(img, line, 512, 48, 64, 1000, {255, 220, 120, 255});
+      else
+        f.Plain.DrawCentred(img, line, 512, 70 + 50 * int(i), 40, 1000, {230, 240, 255, 255});
     }
     SaveTexture(out, kInt + "c" + std::to_string(p + 1) + ".kvt", img, TTexelKind::MaskedRgba);
   }
 }
 
-// A bonus sheet: 32 frames in a 4 x 8 grid, frame f in column f / 8 and row f % 8 from the top
-// of the file (the bonus drawing reads the sheet with its first file row at the top).
+// A bonus sheet: 32 frames in a 4 x 8 grid, frame f in column f / 8 and row f % 8 counted from
+// the last file row up (the bonus drawing reads frame 0 at the top of the texture's second
+// coordinate and shows every frame with its first file row at the top).
 void BonusSheet(TGdataOut& out, const std::string& name, int kind) {
   constexpr int kCell = 32;
   TImage sheet(4 * kCell, 8 * kCell, {0, 0, 0, 255});
   for (int f = 0; f < 32; ++f) {
-    float x0 = (f / 8) * kCell, y0 = (f % 8) * kCell;
+    float x0 = (f / 8) * kCell, y0 = (7 - f % 8) * kCell;
     float cx = x0 + kCell / 2.0f, cy = y0 + kCell / 2.0f;
     float a = f * 2 * 3.14159265f / 32;
     if (kind == 1) { // growth: a green star that turns
@@ -150,6 +148,34 @@ void BonusSheet(TGdataOut& out, const std::string& name, int kind) {
   SaveTexture(out, kInt + name, sheet, TTexelKind::Rgb, false);
 }
 
+// Words with a dark rim on a clear ground, readable over any picture.
+void RimmedText(TImage& img, TFontRenderer& font, const std::string& text, int cx, int cy, int size,
+                TRgba colour) {
+  for (int dy = -3; dy <= 3; ++dy)
+    for (int dx = -3; dx <= 3; ++dx)
+      font.DrawCentred(img, text, cx + dx, cy + dy, size, img.Width - 24, {20, 12, 40, 255});
+  font.DrawCentred(img, text, cx, cy, size, img.Width - 24, colour);
+}
+
+// The last picture behind the closing scroll: an evening sky over hills.
+TImage EveningHills(int w, int h) {
+  TImage img = Starfield(w, h, {20, 30, 90, 255}, {240, 150, 90, 255}, 29);
+  FillDisc(img, w * 0.75f, h * 0.3f, h * 0.08f, {255, 250, 220, 255});
+  FillDisc(img, w * 0.2f, h * 1.35f, h * 0.7f, {40, 80, 50, 255});
+  FillDisc(img, w * 0.8f, h * 1.5f, h * 0.75f, {30, 65, 45, 255});
+  return img;
+}
+
+// The closing words, 1 : 2 like the box they scroll up through, on a clear ground.
+TImage ClosingScroll(TFonts& f) {
+  TImage img(512, 1024, {0, 0, 0, 0});
+  RimmedText(img, f.Serif, "The end", 256, 180, 96, {255, 230, 140, 255});
+  RimmedText(img, f.Plain, "The boss is beaten.", 256, 420, 40, {255, 255, 255, 255});
+  RimmedText(img, f.Plain, "Vorli goes home at last.", 256, 490, 40, {255, 255, 255, 255});
+  RimmedText(img, f.Plain, "Thank you for playing!", 256, 820, 44, {255, 240, 200, 255});
+  return img;
+}
+
 } // namespace
 
 void WriteInterfacePictures(TGdataOut& out) {
@@ -168,35 +194,41 @@ void WriteInterfacePictures(TGdataOut& out) {
   for (const TWord& w : menuWords)
     SaveTexture(out, kInt + w.File, Caption(f.Bold, w.Text, 256, 64, gold, orange),
                 TTexelKind::MaskedRgba);
-  SaveTexture(out, kInt + "Selecthero.kvt", Caption(f.Serif, "Select hero", 512, 96, sky, blue),
+  // Titles fill a 400 x 100 box of the virtual 800 x 600 screen; the game-over panel 512 x 128.
+  SaveTexture(out, kInt + "Selecthero.kvt", Caption(f.Serif, "Select hero", 512, 128, sky, blue),
               TTexelKind::MaskedRgba);
-  SaveTexture(out, kInt + "Difficulty.kvt", Caption(f.Serif, "Difficulty", 512, 96, sky, blue),
+  SaveTexture(out, kInt + "Difficulty.kvt", Caption(f.Serif, "Difficulty", 512, 128, sky, blue),
               TTexelKind::MaskedRgba);
   SaveTexture(out, kInt + "Gameover.kvt",
               Caption(f.Serif, "Game over", 512, 128, {255, 120, 100, 255}, {160, 20, 20, 255}),
               TTexelKind::Rgba);
 
-  TImage logo = Starfield(512, 512, {10, 20, 70, 255}, {120, 60, 140, 255}, 7);
-  FillDisc(logo, 256, 200, 120, {255, 200, 80, 60});
-  Blit(logo, Caption(f.Serif, "Vorlix", 512, 180, {255, 250, 190, 255}, {255, 120, 30, 255}), 0,
-       110);
-  f.Plain.DrawCentred(logo, "the hungry creature", 256, 330, 30, 480, {220, 230, 255, 255});
+  // Full-screen pictures are 4 : 3; the main menu's panel covers the logo's lowest fifth.
+  TImage logo = Starfield(512, 384, {10, 20, 70, 255}, {120, 60, 140, 255}, 7);
+  FillDisc(logo, 256, 150, 110, {255, 200, 80, 60});
+  Blit(logo, Caption(f.Serif, "Vorlix", 512, 170, {255, 250, 190, 255}, {255, 120, 30, 255}), 0,
+       65);
+  f.Plain.DrawCentred(logo, "the hungry creature", 256, 260, 30, 480, {220, 230, 255, 255});
   SaveTexture(out, kInt + "Logo.kvt", logo, TTexelKind::Rgb);
 
-  TImage loading = Starfield(512, 256, {0, 0, 0, 255}, {30, 40, 90, 255}, 11);
-  f.Serif.DrawCentred(loading, "Vorlix", 256, 90, 70, 480, {255, 220, 120, 255});
-  f.Plain.DrawCentred(loading, "Loading...", 256, 180, 36, 480, {230, 230, 255, 255});
+  TImage loading = Starfield(512, 384, {0, 0, 0, 255}, {30, 40, 90, 255}, 11);
+  f.Serif.DrawCentred(loading, "Vorlix", 256, 150, 80, 480, {255, 220, 120, 255});
+  f.Plain.DrawCentred(loading, "Loading...", 256, 250, 36, 480, {230, 230, 255, 255});
   SaveTexture(out, kInt + "Loading.kvt", loading, TTexelKind::Rgb);
 
-  TImage brisk(256, 128, {0, 0, 0, 0});
-  FillDisc(brisk, 128, 64, 60, {40, 120, 200, 255});
-  Blit(brisk, Caption(f.Bold, "Brisk", 256, 110, {255, 255, 255, 255}, {180, 230, 255, 255}), 0, 9);
-  SaveTexture(out, "gdata/textures/Brisk.kvt", brisk, TTexelKind::MaskedRgba);
+  // The splash is drawn unblended into a 4 : 3 box on a screen cleared to its own brightness,
+  // so the picture's white ground meets the cleared screen.
+  TImage brisk(256, 192, {255, 255, 255, 255});
+  FillDisc(brisk, 128, 96, 82, {40, 120, 200, 255});
+  Blit(brisk, Caption(f.Bold, "Brisk", 256, 110, {255, 255, 255, 255}, {180, 230, 255, 255}), 0,
+       41);
+  SaveTexture(out, "gdata/textures/Brisk.kvt", brisk, TTexelKind::Rgb);
 
+  // Points left; the hero screen draws it mirrored for its right arrow.
   TImage arrow(64, 64, {0, 0, 0, 0});
   for (int y = 0; y < 64; ++y)
     for (int x = 8; x < 56; ++x)
-      if (std::abs(y - 32) < (56 - x) * 0.6f) arrow.At(x, y) = Mix(gold, orange, float(x - 8) / 48);
+      if (std::abs(y - 32) < (x - 8) * 0.6f) arrow.At(x, y) = Mix(orange, gold, float(x - 8) / 48);
   SaveTexture(out, kInt + "Arrow.kvt", arrow, TTexelKind::MaskedRgba);
 
   TImage star(64, 64, {0, 0, 0, 0});
@@ -246,18 +278,10 @@ void WriteInterfacePictures(TGdataOut& out) {
   BonusSheet(out, "s.kvt", 3);
   CreditsPages(out, f);
 
-  struct TEnding {
-    const char* File;
-    const char* Title;
-    const char* Line;
-  };
-  const TEnding endings[] = {{"end.kvt", "Well done!", "Every world is fed."},
-                             {"end2.kvt", "The boss is beaten", "Vorli goes home at last."},
-                             {"thend.kvt", "The end", "Thank you for playing."}};
-  for (const TEnding& e : endings) {
-    TImage img = Starfield(512, 256, {250, 200, 120, 255}, {80, 40, 120, 255}, 23);
-    f.Serif.DrawCentred(img, e.Title, 256, 100, 56, 480, {255, 255, 255, 255});
-    f.Plain.DrawCentred(img, e.Line, 256, 180, 30, 480, {255, 240, 200, 255});
-    SaveTexture(out, kInt + e.File, img, TTexelKind::Rgb);
-  }
+  TImage end = Starfield(512, 384, {250, 200, 120, 255}, {80, 40, 120, 255}, 23);
+  f.Serif.DrawCentred(end, "Well done!", 256, 160, 64, 480, {255, 255, 255, 255});
+  f.Plain.DrawCentred(end, "Every world is fed.", 256, 250, 32, 480, {255, 240, 200, 255});
+  SaveTexture(out, kInt + "end.kvt", end, TTexelKind::Rgb);
+  SaveTexture(out, kInt + "end2.kvt", EveningHills(512, 384), TTexelKind::Rgb);
+  SaveTexture(out, kInt + "thend.kvt", ClosingScroll(f), TTexelKind::MaskedRgba);
 }
