@@ -1,23 +1,22 @@
 #include "game/form.h"
 
-// The interface lines as the form's resource holds them.
-static const char* const kResourceLines[17] = {"Pause",
-                                               "Continue",
-                                               "Save&Exit",
-                                               "End game",
-                                               "Vorli",
-                                               "Score",
-                                               "Congratulations!",
-                                               "You got",
-                                               "place in highscores!",
-                                               "Name",
-                                               "Locked",
-                                               "st",
-                                               "nd",
-                                               "rd",
-                                               "th",
-                                               "Level",
-                                               "Load saved game"};
+const char* const kResourceLines[kInterfaceLineCount] = {"Pause",
+                                                         "Continue",
+                                                         "Save&Exit",
+                                                         "End game",
+                                                         "Vorli",
+                                                         "Score",
+                                                         "Congratulations!",
+                                                         "You got",
+                                                         "place in highscores!",
+                                                         "Name",
+                                                         "Locked",
+                                                         "st",
+                                                         "nd",
+                                                         "rd",
+                                                         "th",
+                                                         "Level",
+                                                         "Load saved game"};
 
 Tvform::Tvform()
     : World(std::make_unique<TWorld>()),

@@ -19,6 +19,10 @@ constexpr int32_t MainMenu = 5, ScoreScreen = 9, ScoreScreen2 = 10, HeroSelectio
                   LastCreditsPage = 114, Ending = 300, Ending2 = 301;
 }
 
+// The interface lines as the form's resource holds them.
+constexpr int kInterfaceLineCount = 17;
+extern const char* const kResourceLines[kInterfaceLineCount];
+
 constexpr int kTextureSlotCount = 74; // slots 0..73
 
 struct Tvform {

@@ -2,31 +2,8 @@
 
 #include <string>
 
+#include "game/form.h"
 #include "tools/gdata/gdata.h"
-
-namespace {
-
-const char* const kInterfaceLines[17] = {
-    "Pause",
-    "Continue",
-    "Save&Exit",
-    "End game",
-    "Vorli",
-    "Score",
-    "Congratulations!",
-    "You got",
-    "place in highscores!",
-    "Name",
-    "Locked",
-    "st",
-    "nd",
-    "rd",
-    "th",
-    "Level",
-    "Load saved game",
-};
-
-} // namespace
 
 void WriteSettingsFiles(TGdataOut& out) {
   std::string ini = "[Vorlix settings]\n"
@@ -48,9 +25,9 @@ void WriteSettingsFiles(TGdataOut& out) {
                     "[Vorlix settings.langu_Lines]\n"
                     "Count=17\n";
   std::string lines;
-  for (int i = 0; i < 17; ++i) {
-    ini += "Item" + std::to_string(i) + "=" + kInterfaceLines[i] + "\n";
-    lines += std::string(kInterfaceLines[i]) + "\n";
+  for (int i = 0; i < kInterfaceLineCount; ++i) {
+    ini += "Item" + std::to_string(i) + "=" + kResourceLines[i] + "\n";
+    lines += std::string(kResourceLines[i]) + "\n";
   }
   WriteText(out, "Vorlix.dat", ini);
   WriteText(out, "gdata/langu.dat", lines);
