@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "engine/scene.h"
+#include "gl_support/gl_pixels.h"
 #include "platform/sdl/game_window.h"
 
 class GlScene : public ::testing::Test {
@@ -29,7 +30,3 @@ protected:
   TGameWindow window;
   TKVOGL_Scene scene;
 };
-
-// Per-channel closeness of two colours.
-::testing::AssertionResult ColourNear(const std::array<int, 4>& actual, std::array<int, 3> rgb,
-                                      int tolerance = 2);

@@ -1,0 +1,7 @@
+#pragma once
+// Thrown balls and the sharks of water levels.
+
+struct TView;
+
+void DrawBalls(TView& v);
+void DrawSharks(TView& v);

@@ -1,0 +1,4 @@
+#include "presentation/hud.h"
+#include "presentation/view.h"
+
+void DrawHud(TView&) {}

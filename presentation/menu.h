@@ -1,0 +1,26 @@
+#pragma once
+// The menu click rule shared by every front-end menu and the in-game menu, and the pointer.
+
+#include <cstdint>
+#include <string>
+
+struct TView;
+
+// The pointer on the 800 x 600 virtual screen.
+struct TMenuPointer {
+  int32_t X = 0, Y = 0;
+};
+
+struct TMenuRect {
+  int32_t Left, Top, Right, Bottom;
+};
+
+// Reads the platform's pointer once and scales it to the virtual screen.
+TMenuPointer ReadMenuPointer(TView& v);
+// All four edges included.
+bool Hovered(const TMenuPointer& p, const TMenuRect& r);
+// A hovered item acts while the left button is held and no fade is visible.
+bool MenuClicks(TView& v, bool hovered);
+void DrawMenuPointer(TView& v, const TMenuPointer& p);
+// As many blanks as the name has characters.
+std::string BlankLike(const uint8_t (&name)[256]);
