@@ -63,7 +63,7 @@ void DrawBillboard(const TEffectList& list, const TEffect& e, const TEffectLook&
 } // namespace
 
 bool EffectInDrawRange(const TVec3& player, const TVec3& pos) {
-  return static_cast<float>(Trunc(player.y) + 15) > Distance(player, pos);
+  return static_cast<double>(Trunc(player.y)) + 15 > Distance(player, pos);
 }
 
 TEffectLook EffectLookFor(TEffect& e, int32_t screenWidth, double (*jitter)()) {

@@ -106,7 +106,7 @@ bool UnitShown(const TWorld& w, int32_t i, int32_t player) {
   if (u.Active != 1 || u.Alive != 1) return false;
   if (w.GameState == TGameState::LevelEditor) return true;
   const TVec3& p = w.Units[player].Pos;
-  return static_cast<float>(Trunc(p.y) + 15) > Distance(u.Pos, p);
+  return static_cast<double>(Trunc(p.y)) + 15 > Distance(u.Pos, p);
 }
 
 TUnitLook UnitLookFor(int32_t kind) {
