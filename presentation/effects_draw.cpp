@@ -41,9 +41,7 @@ void DrawLine(const TEffectLook& look) {
 }
 
 void DrawBillboard(const TEffectList& list, const TEffect& e, const TEffectLook& look,
-                   const TVec3& camera) {
-  float angles[2] = {0, 0};
-  DirectionAngles(e.Pos, camera, angles);
+                   const float (&angles)[2]) {
   glRotatef(static_cast<float>(-angles[1] * kDegrees), 0, 1, 0);
   glRotatef(static_cast<float>(-angles[0] * kDegrees), 1, 0, 0);
   glRotatef(static_cast<float>(-e.Spin.x * kDegrees), 0, 0, 1);
@@ -146,14 +144,17 @@ void DrawEffects(TView& v, TEffectList& list, const TVec3& camera) {
   const int32_t player = std::clamp(v.Form.PlayerUnit, 0, kUnitSlots - 1);
   const TVec3 playerPos = w.Units[player].Pos;
   const int32_t count = std::min(list.Count, kMaxEffects);
+  // Kept from the previous effect where the direction leaves an angle unset.
+  float angles[2] = {0, 0};
   for (int32_t i = 1; i <= count; ++i) {
     TEffect& e = list.Items[i];
     if (!EffectInDrawRange(playerPos, e.Pos)) continue;
     glPushMatrix();
+    DirectionAngles(e.Pos, camera, angles);
     const TEffectLook look = EffectLookFor(e, v.ScreenWidth, SparkleJitter);
     if (look.HasLine || look.HasBillboard) glTranslatef(e.Pos.x, e.Pos.y, e.Pos.z);
     if (look.HasLine) DrawLine(look);
-    if (look.HasBillboard) DrawBillboard(list, e, look, camera);
+    if (look.HasBillboard) DrawBillboard(list, e, look, angles);
     glPopMatrix();
   }
 }
