@@ -124,6 +124,8 @@ void DrawEditorInfo(TView& v) {
   glEnable(GL_BLEND);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
+  // The world passes leave culling on with the last model's winding; the overlay faces the screen.
+  glDisable(GL_CULL_FACE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   // The chosen hero's portrait; a hero number outside the table shows an untextured square.

@@ -55,12 +55,22 @@ TEST_F(EditorViewTest, InfoTextShadowDarkensAndFillAdds) {
   EXPECT_EQ(host.Form().TextColorB, (std::array<uint8_t, 3>{255, 221, 207}));
 }
 
-TEST_F(EditorViewTest, InfoShowsTheChosenHerosPortrait) {
+// The world passes leave face culling on and the winding of the last model drawn; the overlay
+// shows whatever they left.
+TEST_F(EditorViewTest, InfoShowsTheChosenHerosPortraitWhateverCullingWasLeft) {
   world().Hero = 3;
   host.Form().Textures[Slot::Portraits + 3] = Plain(255, 0, 0);
-  Clear(0);
-  DrawEditorInfo(*view);
-  EXPECT_TRUE(ColourNear(TopPixel(15, 15), {255, 0, 0}));
+  view->FontRTexture = Plain(0, 0, 0);
+  view->Font2Texture = Plain(255, 255, 255);
+  for (GLenum front : {GL_CCW, GL_CW}) {
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(front);
+    Clear(0);
+    DrawEditorInfo(*view);
+    EXPECT_TRUE(ColourNear(TopPixel(15, 15), {255, 0, 0})) << front;
+    EXPECT_TRUE(ColourNear(TopPixel(36, 17), {255, 192, 168}, 3)) << front;
+  }
 }
 
 // A hero number from a damaged save must not read past the texture table.
@@ -76,10 +86,14 @@ TEST_F(EditorViewTest, UnknownHeroShowsAPlainSquare) {
 TEST_F(EditorViewTest, ViewClearsWhiteAndPutsTheCursorUnderThePointer) {
   world().CameraPos = {30, 8, 40, 1};
   world().CameraRot = {0, 0, 0, 0}; // looking along +z
+  world().Hero = 1;
+  host.Form().Textures[Slot::Portraits + 1] = Plain(0, 0, 255);
   mouseX = kWidth / 2;
   mouseY = kHeight / 2;
+  glFrontFace(GL_CW); // as the previous frame ended
   DrawEditorView(*view);
   EXPECT_TRUE(ColourNear(TopPixel(200, 150), {255, 255, 255}));
+  EXPECT_TRUE(ColourNear(TopPixel(15, 15), {0, 0, 255}));
   const TVec4d c = host.Form().EditorCursor;
   EXPECT_NEAR(c.x, 30, 2);
   EXPECT_NEAR(c.y, 8, 2);
