@@ -13,8 +13,7 @@ inline int32_t SolidTexture(uint8_t r, uint8_t g, uint8_t b) {
   GLuint name = 0;
   glGenTextures(1, &name);
   glBindTexture(GL_TEXTURE_2D, name);
-  const std::array<uint8_t, 16> texels = {r, g, b, 255, r, g, b, 255,
-                                          r, g, b, 255, r, g, b, 255};
+  const std::array<uint8_t, 16> texels = {r, g, b, 255, r, g, b, 255, r, g, b, 255, r, g, b, 255};
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
