@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "game/delphi_math.h"
 #include "game/fade.h"
@@ -187,8 +188,11 @@ bool SavedGameExists(const Tvform& f) {
 
 void LoadSavedGame(TView& v) {
   Tvform& f = v.Form;
+  // A save that cannot be used counts as none: the screen stays as it is, with no loading
+  // picture flashing up while the button is held.
+  auto probe = std::make_unique<TWorld>();
+  if (!ReadWorldRecord(*probe, ResolveDataPath(f.ExeDir, kQuickSaveFile))) return;
   DrawLoadingScreen(v, 0);
-  // A save that cannot be used counts as none: the screen stays as it is.
   if (!LoadQuickSave(f)) return;
   f.Paused = 0;
   f.InGameMenu = 0;
