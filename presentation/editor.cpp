@@ -10,6 +10,7 @@
 #include "presentation/effects_draw.h"
 #include "presentation/frame.h"
 #include "presentation/game_view.h"
+#include "presentation/screen_text.h"
 #include "presentation/units_draw.h"
 #include "presentation/view.h"
 #include "presentation/water.h"
@@ -18,7 +19,7 @@ namespace {
 
 constexpr int kF3 = 114;
 // The cursor text sits where the game shows the lives, in the lives text's colours.
-constexpr double kTextX = 6.1, kTextY = -5.7, kTextD = 7.8, kTextS = 5.7, kTextP = -2.5;
+constexpr double kTextX = 6.1, kTextY = -5.7; // drawn with the HUD's text sizes
 constexpr std::array<uint8_t, 3> kShadowColour{255, 122, 72}, kFillColour{255, 221, 207};
 
 bool InEditor(TView& v) {
@@ -137,8 +138,9 @@ void DrawEditorInfo(TView& v) {
 
   f.TextColorA = kShadowColour;
   f.TextColorB = kFillColour;
-  const TPixelRect rect = TextRuleRect(width, height, kTextX, kTextY, kTextD, kTextS);
-  const int32_t spacing = TextRuleSpacing(width, kTextP);
+  const TTextPlacement at = TextRulePlacement(width, height, kTextX, kTextY, kHudText);
+  const TPixelRect& rect = at.Rect;
+  const int32_t spacing = at.Spacing;
 
   glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR); // darkens the frame under the glyphs
   Colour(f.TextColorA, 0.5);

@@ -141,13 +141,3 @@ void EditorClick(TWorld& w, const TEditorTools& tools, TButton button, const TVe
 std::string EditorInfoText(const TVec4d& cursor) {
   return " " + std::to_string(Trunc(cursor.x)) + ", " + std::to_string(Trunc(cursor.z));
 }
-
-TPixelRect TextRuleRect(int32_t width, int32_t height, double x, double y, double d, double s) {
-  const double wp = width / 100.0, hp = height / 100.0;
-  const int32_t left = Round(wp * x), top = Round(wp * (y + d));
-  return {left + Round(wp * 1), top + Round(hp * 0.5), left + Round(wp * s), top + Round(hp * s)};
-}
-
-int32_t TextRuleSpacing(int32_t width, double p) {
-  return Round(width * p / 100);
-}

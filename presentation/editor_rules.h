@@ -28,5 +28,3 @@ std::string EditorInfoText(const TVec4d& cursor);
 
 // The first glyph's rectangle of a text at (x, y) in percent of the display width, with a
 // vertical offset d, a glyph size s; and the glyph spacing for p. Halves round to even.
-TPixelRect TextRuleRect(int32_t width, int32_t height, double x, double y, double d, double s);
-int32_t TextRuleSpacing(int32_t width, double p);

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "presentation/screen_text.h"
 #include "support/host.h"
 
 namespace {
@@ -279,12 +280,13 @@ class EditorTextRect : public ::testing::TestWithParam<TRectCase> {};
 
 TEST_P(EditorTextRect, PlacesTheFirstGlyphByTheWidth) {
   const TRectCase& c = GetParam();
-  const TPixelRect r = TextRuleRect(c.width, c.height, 6.1, -5.7, 7.8, 5.7);
+  const TTextPlacement at = TextRulePlacement(c.width, c.height, 6.1, -5.7, kHudText);
+  const TPixelRect& r = at.Rect;
   EXPECT_EQ(r.Left, c.rect.Left);
   EXPECT_EQ(r.Top, c.rect.Top);
   EXPECT_EQ(r.Right, c.rect.Right);
   EXPECT_EQ(r.Bottom, c.rect.Bottom);
-  EXPECT_EQ(TextRuleSpacing(c.width, -2.5), c.spacing);
+  EXPECT_EQ(at.Spacing, c.spacing);
 }
 
 // Halves go to the even neighbour: 1.5 -> 2, 25.5 -> 26, 26.5 -> 26.
