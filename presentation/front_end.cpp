@@ -134,19 +134,27 @@ void DrawFrontEnd(TView& v) {
   const int32_t state = v.Form.FrontEndState;
   switch (state) {
   case 1:
-  case 2: DrawLogoSplash(v); break;
+  case 2:
+    DrawLogoSplash(v);
+    break;
   case TFrontEndState::MainMenu:
     DrawMainMenu(v);
     DrawFade(v);
     break;
   case TFrontEndState::ScoreScreen:
-  case TFrontEndState::ScoreScreen2: DrawScoreScreen(v); break;
-  case TFrontEndState::HeroSelection: DrawHeroSelect(v); break;
+  case TFrontEndState::ScoreScreen2:
+    DrawScoreScreen(v);
+    break;
+  case TFrontEndState::HeroSelection:
+    DrawHeroSelect(v);
+    break;
   case TFrontEndState::TopScores:
     DrawTopScores(v);
     DrawFade(v);
     break;
-  case TFrontEndState::Difficulty: DrawDifficultyMenu(v); break;
+  case TFrontEndState::Difficulty:
+    DrawDifficultyMenu(v);
+    break;
   case TFrontEndState::LevelSelection:
     DrawLevelSelect(v);
     DrawFade(v);

@@ -115,7 +115,7 @@ void FormKeyPress(TView& v, uint8_t key) {
 }
 
 void FormKeyUp(TView& v, uint16_t key) {
-  if (key == Vk::Snapshot) SaveScreenshot(v);
+  if (key == Vk::Snapshot) v.ScreenshotWanted = true;
 }
 
 void FormMouseDown(TView& v, TButton button) {

@@ -22,11 +22,16 @@ constexpr TColor4 kBlack = {0, 0, 0, 1};
 
 int32_t ButtonTexture(const TView& v, TMainMenuButton button) {
   switch (button) {
-  case TMainMenuButton::NewGame: return v.NewGameTexture;
-  case TMainMenuButton::Continue: return v.ContinueTexture;
-  case TMainMenuButton::TopScores: return v.TopScoresTexture;
-  case TMainMenuButton::Credits: return v.CreditsTexture;
-  case TMainMenuButton::Exit: return v.ExitTexture;
+  case TMainMenuButton::NewGame:
+    return v.NewGameTexture;
+  case TMainMenuButton::Continue:
+    return v.ContinueTexture;
+  case TMainMenuButton::TopScores:
+    return v.TopScoresTexture;
+  case TMainMenuButton::Credits:
+    return v.CreditsTexture;
+  case TMainMenuButton::Exit:
+    return v.ExitTexture;
   }
   return 0;
 }

@@ -7,7 +7,8 @@
 
 TMenuPointer ScaleMenuPointer(int32_t x, int32_t y, int32_t width, int32_t height) {
   if (width <= 0 || height <= 0) return {};
-  return {Trunc(static_cast<double>(x) / width * 800), Trunc(static_cast<double>(y) / height * 600)};
+  return {Trunc(static_cast<double>(x) / width * 800),
+          Trunc(static_cast<double>(y) / height * 600)};
 }
 
 TMenuPointer ReadMenuPointer(TView& v) {

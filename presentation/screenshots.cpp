@@ -76,12 +76,11 @@ bool SaveScreenshot(TView& v) {
   const std::string path = FreeScreenshotPath(v.Form.ExeDir);
   if (path.empty()) return false;
 
-  // The front buffer holds the frame last presented; rows come bottom-up, padded to four bytes,
-  // exactly as the bitmap stores them.
+  // Rows come bottom-up, padded to four bytes, exactly as the bitmap stores them.
   std::vector<uint8_t> pixels(RowBytes(width) * static_cast<size_t>(height));
   GLint readBuffer = GL_BACK;
   glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  glReadBuffer(GL_FRONT);
+  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
   glReadBuffer(static_cast<GLenum>(readBuffer));
@@ -89,4 +88,10 @@ bool SaveScreenshot(TView& v) {
   std::vector<uint8_t> file;
   return EncodeScreenshot(width, height, pixels, file) &&
          WriteFileReplacing(path, file.data(), file.size());
+}
+
+void TakeWantedScreenshot(TView& v) {
+  if (!v.ScreenshotWanted) return;
+  v.ScreenshotWanted = false;
+  SaveScreenshot(v);
 }

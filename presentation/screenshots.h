@@ -16,5 +16,8 @@ std::string FreeScreenshotPath(const std::string& exeDir);
 // False when the size is not positive or the pixels do not match it.
 bool EncodeScreenshot(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
                       std::vector<uint8_t>& file);
-// The picture last presented, written under the first free name; false when nothing was written.
+// The frame just drawn (the back buffer, before it is presented), written under the first free
+// name; false when nothing was written.
 bool SaveScreenshot(TView& v);
+// After a frame is drawn and before it is presented: the screenshot Print Screen asked for.
+void TakeWantedScreenshot(TView& v);

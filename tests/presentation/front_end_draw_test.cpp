@@ -32,8 +32,8 @@ struct TBrightnessCase {
 };
 
 // Above 1 the colour saturates: the logo is white from v = 1 to 1.8 in either state.
-const TBrightnessCase kLogoCases[] = {{1, 0, 0}, {1, 0.5f, 128}, {1, 1.5f, 255}, {2, 1.2f, 255},
-                                      {2, 0.25f, 64}};
+const TBrightnessCase kLogoCases[] = {
+    {1, 0, 0}, {1, 0.5f, 128}, {1, 1.5f, 255}, {2, 1.2f, 255}, {2, 0.25f, 64}};
 
 TEST_F(FrontEndDrawing, LogoSplashBrightness) {
   view->BriskTexture = SolidTexture(255, 255, 255);

@@ -156,15 +156,16 @@ TEST_P(MainMenuContinue, EnabledAndDrawn) {
   if (c.QuickSave) host.WriteFile("gdata/quick.vsv", {0});
   view->ContinueTexture = SolidTexture(128, 128, 128);
   EXPECT_EQ(ContinueEnabled(*view), c.WantEnabled);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  ClickAt(300, 540);
-  EXPECT_EQ(f().FrontEndState,
-            c.WantEnabled ? TFrontEndState::LevelSelection : TFrontEndState::MainMenu);
   // Disabled: orange and never hovered; enabled and hovered: the picture as it is.
+  mouseX = 150;
+  mouseY = 270;
+  DrawMainMenu(*view);
   const std::array<int, 3> want =
       c.WantEnabled ? std::array<int, 3>{128, 128, 128} : std::array<int, 3>{128, 90, 13};
   EXPECT_TRUE(ColourNear(At(220, 560), want, 3));
+  ClickAt(300, 540);
+  EXPECT_EQ(f().FrontEndState,
+            c.WantEnabled ? TFrontEndState::LevelSelection : TFrontEndState::MainMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(Continue, MainMenuContinue, ::testing::ValuesIn(kContinueCases),

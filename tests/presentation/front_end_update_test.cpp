@@ -36,8 +36,7 @@ protected:
     return n;
   }
   bool PlayedMenuMusic() const {
-    return !host.Audio.StreamTracks.empty() &&
-           host.Audio.StreamTracks.back().ends_with("Menu.ogg");
+    return !host.Audio.StreamTracks.empty() && host.Audio.StreamTracks.back().ends_with("Menu.ogg");
   }
 
   THeadlessHost host;
@@ -175,8 +174,8 @@ TEST_F(FrontEndStep, ScoreScreenTimeline) {
   EXPECT_EQ(f.FrontEndState, TFrontEndState::MainMenu);
 }
 
-// Picture for 300 steps once the screen is clear (the float sum passes 30 there), the white flash, the scroll to 1900, the
-// final fade of 1000 steps, then the main menu.
+// Picture for 300 steps once the screen is clear (the float sum passes 30 there), the white flash,
+// the scroll to 1900, the final fade of 1000 steps, then the main menu.
 TEST_F(FrontEndStep, EndingTimeline) {
   Start(TFrontEndState::Ending, 0);
   EXPECT_EQ(StepsInState(), 300);

@@ -127,8 +127,8 @@ protected:
   void Check(const TScreenCase& c) {
     EXPECT_EQ(f.FrontEndState, c.WantState);
     if (!std::isnan(c.WantValue)) {
-    EXPECT_FLOAT_EQ(f.FrontEndValue, c.WantValue);
-  }
+      EXPECT_FLOAT_EQ(f.FrontEndValue, c.WantValue);
+    }
     if (std::isnan(c.WantFadeSpeed)) {
       EXPECT_FLOAT_EQ(w.FadeColor.a, c.FadeAlpha);
     } else {
@@ -183,8 +183,8 @@ struct TArrowCase {
 };
 
 const TArrowCase kArrowCases[] = {
-    {"LeftSteps", Vk::Left, 3, 3, 2, true},      {"LeftWraps", Vk::Left, 1, 1, 7, true},
-    {"RightSteps", Vk::Right, 3, 3, 4, true},    {"RightWraps", Vk::Right, 7, 7, 1, true},
+    {"LeftSteps", Vk::Left, 3, 3, 2, true},       {"LeftWraps", Vk::Left, 1, 1, 7, true},
+    {"RightSteps", Vk::Right, 3, 3, 4, true},     {"RightWraps", Vk::Right, 7, 7, 1, true},
     {"LeftDuringFade", Vk::Left, 3, 2, 2, false}, {"RightDuringFade", Vk::Right, 3, 4, 4, false},
 };
 

@@ -16,9 +16,10 @@ struct TScaleCase {
 
 // Fractions are dropped.
 const TScaleCase kScaleCases[] = {
-    {0, 0, 1024, 768, 0, 0},       {1023, 767, 1024, 768, 799, 599}, {512, 384, 1024, 768, 400, 300},
-    {1, 1, 1024, 768, 0, 0},       {2, 2, 1024, 768, 1, 1},          {200, 150, 400, 300, 400, 300},
-    {639, 479, 640, 480, 798, 598}, {5, 5, 0, 0, 0, 0},
+    {0, 0, 1024, 768, 0, 0},         {1023, 767, 1024, 768, 799, 599},
+    {512, 384, 1024, 768, 400, 300}, {1, 1, 1024, 768, 0, 0},
+    {2, 2, 1024, 768, 1, 1},         {200, 150, 400, 300, 400, 300},
+    {639, 479, 640, 480, 798, 598},  {5, 5, 0, 0, 0, 0},
 };
 
 TEST(MenuPointer, ScalesToTheVirtualScreen) {
@@ -36,7 +37,7 @@ struct THoverCase {
 
 // The New game button's hit rectangle (15, 520)-(189, 570), edges included.
 const THoverCase kHoverCases[] = {
-    {15, 520, true},  {189, 570, true},  {15, 570, true},  {189, 520, true}, {100, 545, true},
+    {15, 520, true},  {189, 570, true},  {15, 570, true},   {189, 520, true},  {100, 545, true},
     {14, 545, false}, {190, 545, false}, {100, 519, false}, {100, 571, false},
 };
 
@@ -69,7 +70,7 @@ struct TClickCase {
 };
 
 const TClickCase kClickCases[] = {
-    {true, 1, 0, true},       {false, 1, 0, false},  {true, 0, 0, false},
+    {true, 1, 0, true},       {false, 1, 0, false},   {true, 0, 0, false},
     {true, 1, 0.001f, false}, {true, 1, -0.5f, true},
 };
 

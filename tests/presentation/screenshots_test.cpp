@@ -2,8 +2,6 @@
 
 #include <GL/gl.h>
 
-#include <SDL.h>
-
 #include <filesystem>
 #include <fstream>
 
@@ -57,28 +55,32 @@ TEST(Screenshots, EncodesAWindowsBitmap) {
 
 using ScreenshotCapture = ViewTest;
 
-// Print Screen's release writes the presented frame under the next free name.
-TEST_F(ScreenshotCapture, PrintScreenWritesThePresentedFrame) {
-  // The front buffer of a hidden window holds nothing to read.
-  SDL_ShowWindow(window.Window);
-  SDL_PumpEvents();
+// Print Screen's release asks for the next frame, written before it is presented under the
+// next free name.
+TEST_F(ScreenshotCapture, PrintScreenWritesTheNextFrame) {
+  const std::string first = host.Form().ExeDir + "Screen0000.bmp";
+  FormKeyUp(*view, 45); // another key: nothing
+  TakeWantedScreenshot(*view);
+  EXPECT_FALSE(FileExists(first));
+  FormKeyUp(*view, 44);
+  EXPECT_FALSE(FileExists(first));
   glClearColor(1, 0.5f, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT);
-  view->Scene.SwapBuffers();
-  FormKeyUp(*view, 45); // another key: nothing
-  EXPECT_FALSE(FileExists(host.Form().ExeDir + "Screen0000.bmp"));
-  FormKeyUp(*view, 44);
+  TakeWantedScreenshot(*view);
   std::vector<uint8_t> file;
-  ASSERT_TRUE(ReadWholeFile(host.Form().ExeDir + "Screen0000.bmp", file));
+  ASSERT_TRUE(ReadWholeFile(first, file));
   const size_t rowBytes = kWidth * 3;
   ASSERT_EQ(file.size(), 54 + rowBytes * kHeight);
   EXPECT_EQ(file[0], 'B');
   EXPECT_EQ(file[18], kWidth % 256);
   const size_t middle = 54 + rowBytes * (kHeight / 2) + 3 * (kWidth / 2);
-  EXPECT_EQ(file[middle], 0);                 // B
-  EXPECT_NEAR(file[middle + 1], 128, 2);      // G
-  EXPECT_EQ(file[middle + 2], 255);           // R
+  EXPECT_EQ(file[middle], 0);            // B
+  EXPECT_NEAR(file[middle + 1], 128, 2); // G
+  EXPECT_EQ(file[middle + 2], 255);      // R
+  TakeWantedScreenshot(*view);           // one frame per release
+  EXPECT_FALSE(FileExists(host.Form().ExeDir + "Screen0001.bmp"));
   FormKeyUp(*view, 44);
+  TakeWantedScreenshot(*view);
   EXPECT_TRUE(FileExists(host.Form().ExeDir + "Screen0001.bmp"));
 }
 
