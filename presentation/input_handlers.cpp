@@ -6,6 +6,7 @@
 #include "game/fade.h"
 #include "game/short_string.h"
 #include "game/sound.h"
+#include "presentation/editor.h"
 #include "presentation/screenshots.h"
 #include "presentation/view.h"
 
@@ -103,9 +104,11 @@ void FormKeyDown(TView& v, uint16_t key) {
     }
   }
   if (OnCredits(v)) LeaveCredits(v);
+  EditorKeyDown(v, key);
 }
 
 void FormKeyPress(TView& v, uint8_t key) {
+  EditorKeyPress(v, key);
   if (!InFrontEnd(v, TFrontEndState::HeroSelection, TFrontEndState::HeroSelection)) return;
   if (key < '0') return;
   std::string name = NameOf(v);
@@ -124,6 +127,7 @@ void FormMouseDown(TView& v, TButton button) {
   SkipToDarkening(v, 1);
   if (OnCredits(v)) LeaveCredits(v);
   if (button == TButton::Left) f.MouseLeft = 1;
+  EditorMouseDown(v, button);
 }
 
 void FormMouseUp(TView& v, TButton button) {

@@ -292,4 +292,19 @@ TEST_F(InputHandlers, LeftButtonFlagFollowsTheButton) {
   EXPECT_EQ(f.MouseLeft, 1);
 }
 
+// In the editor the characters go to the editor ("+" smooths more), never to the name.
+TEST_F(InputHandlers, EditorTakesItsCharacters) {
+  SetName("");
+  f.FrontEndState = TFrontEndState::HeroSelection;
+  f.SmoothPasses = 0;
+  w.GameState = TGameState::LevelEditor;
+  FormKeyPress(view, '+');
+  FormKeyPress(view, 'A');
+  EXPECT_EQ(f.SmoothPasses, 1);
+  EXPECT_EQ(Name(), "");
+  w.GameState = TGameState::FrontEnd;
+  FormKeyPress(view, '+');
+  EXPECT_EQ(f.SmoothPasses, 1);
+}
+
 } // namespace
