@@ -35,6 +35,8 @@ struct TView {
   std::function<void(int& x, int& y)> MousePosition;
   // Asks the form to close (the main menu's exit button).
   std::function<void()> Close;
+  // Print Screen was released: the next frame drawn is written out before it is presented.
+  bool ScreenshotWanted = false;
 
   // Program-wide drawing values.
   int32_t BlurW = 1024, BlurH = 512;
