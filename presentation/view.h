@@ -9,6 +9,7 @@
 #include "engine/model.h"
 #include "engine/scene.h"
 #include "game/form.h"
+#include "presentation/editor_tools.h"
 #include "presentation/water.h"
 
 struct TGameWindow;
@@ -66,4 +67,5 @@ struct TView {
   TKVOGL_Model BossModel, DomeModel;
 
   TWaterField Water{};
+  TEditorTools EditorTools; // the editor tool window's brush settings
 };
