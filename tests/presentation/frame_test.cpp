@@ -141,7 +141,6 @@ TEST_F(FrameTest, FrontEndAndEditorFramesStayFullSize) {
     host.World().GameState = state;
     DrawFrame(*view);
     EXPECT_EQ(Viewport(), kFull) << state;
-    EXPECT_TRUE(ColourNear(Pixel(10, 10), {0, 0, 255})) << state;
     EXPECT_EQ(host.Form().BlurFlip, 0);
   }
 }

@@ -95,6 +95,22 @@ TEST_F(StartupFilesTest, MissingFilesLeaveEverythingEmpty) {
   EXPECT_EQ(host.World().UnitCount, 1);
 }
 
+TEST_F(StartupFilesTest, EndingPicturesGoToTheirOwnFields) {
+  Texture("int/end.kvt", 8);
+  const std::string file = (host.Dir() / "gdata/textures/int/end.kvt").string();
+  TView& v = *view;
+  LoadEndingPicture(v, 1, file);
+  EXPECT_EQ(v.EndTexture, 0);
+  EXPECT_NE(v.End2Texture, 0);
+  EXPECT_EQ(v.TheEndTexture, 0);
+  LoadEndingPicture(v, 2, file);
+  LoadEndingPicture(v, 0, file);
+  EXPECT_NE(v.EndTexture, 0);
+  EXPECT_NE(v.TheEndTexture, 0);
+  LoadEndingPicture(v, 3, file); // no such picture: ignored
+  LoadEndingPicture(v, -1, file);
+}
+
 TEST_F(StartupFilesTest, TheBlurBufferFollowsTheDisplayWidth) {
   InitGraphics(*view);
   EXPECT_EQ(view->ScreenWidth, kWidth);
