@@ -1,8 +1,180 @@
 #include "presentation/frame.h"
+
+#include <GL/gl.h>
+
+#include "presentation/editor.h"
+#include "presentation/front_end.h"
+#include "presentation/game_view.h"
 #include "presentation/view.h"
 
-void DrawFrame(TView&) {}
-void ResetCamera(TView&) {}
-void SmoothPass(TView&, float) {}
-void DrawFade(TView&) {}
-void DrawBackdrop(TView&) {}
+namespace {
+
+bool BlurRuns(const TView& v) {
+  const Tvform& f = v.Form;
+  return f.MotionBlurOn == 1 && f.BlurActive == 1 && f.World->GameState == 1;
+}
+
+bool SmoothingRuns(const TView& v) {
+  return v.Form.SmoothPasses > 0 && v.Form.World->GameState == 1;
+}
+
+void FullViewport(const TView& v) {
+  glViewport(0, 0, v.Scene.Width, v.Scene.Height);
+}
+
+void CopyBlurRect(const TView& v) {
+  glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, v.BlurW, v.BlurH);
+}
+
+void WholeScreenQuad(const TView& v) {
+  v.Scene.DrawQuadPixels(0, 0, v.Scene.Width, v.Scene.Height);
+}
+
+void Bind(int32_t texture) {
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+}
+
+// Blending quads over the reduced frame: no depth, no lighting, colour from glColor.
+void QuadState() {
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+}
+
+// The reduced picture stretched over the whole screen.
+void StretchToScreen(TView& v, int32_t texture) {
+  FullViewport(v);
+  glLoadIdentity();
+  glColor4f(1, 1, 1, 1);
+  Bind(texture);
+  WholeScreenQuad(v);
+}
+
+// The previous composite laid under the new frame: 0.61 old + 0.39 new. The composite stays
+// in the reduced rectangle when the smoothing still has to work on it.
+void MotionBlur(TView& v, bool stretch) {
+  Tvform& f = v.Form;
+  const int32_t a = f.Textures[f.BlurFlip == 1 ? Slot::Blur : Slot::Blur + 1];
+  const int32_t b = f.Textures[f.BlurFlip == 1 ? Slot::Blur + 1 : Slot::Blur];
+  Bind(a);
+  glEnable(GL_TEXTURE_2D);
+  glFrontFace(GL_CCW);
+  CopyBlurRect(v);
+  QuadState();
+  glColor4f(1, 1, 1, 1);
+  Bind(b);
+  WholeScreenQuad(v);
+  glColor4f(1, 1, 1, 0.39f);
+  Bind(a);
+  WholeScreenQuad(v);
+  CopyBlurRect(v);
+  if (stretch) StretchToScreen(v, a);
+  f.BlurFlip ^= 1;
+}
+
+void Smoothing(TView& v) {
+  Tvform& f = v.Form;
+  const int32_t texture = f.Textures[Slot::Blur];
+  Bind(texture);
+  glEnable(GL_TEXTURE_2D);
+  glFrontFace(GL_CCW);
+  QuadState();
+  for (int32_t i = 0; i < f.SmoothPasses; ++i) SmoothPass(v, 0);
+  for (int32_t i = 0; i < f.SmoothPasses; ++i) SmoothPass(v, 0.2f);
+  CopyBlurRect(v);
+  StretchToScreen(v, texture);
+  f.BlurFlip ^= 1;
+}
+
+} // namespace
+
+void DrawFrame(TView& v) {
+  Tvform& f = v.Form;
+  const bool reduced =
+      f.World->GameState == 1 && ((f.MotionBlurOn == 1 && f.BlurActive == 1) || f.SmoothPasses > 0);
+  if (reduced) glViewport(0, 0, v.BlurW, v.BlurH);
+  glDepthFunc(GL_LEQUAL);
+  switch (f.World->GameState) {
+  case 1:
+    DrawGameView(v);
+    break;
+  case 2:
+    DrawFrontEnd(v);
+    break;
+  case 3:
+    DrawEditorView(v);
+    break;
+  default:
+    break;
+  }
+  ResetCamera(v);
+  // The state is read again: a menu click inside the drawing may have left the game.
+  const bool blur = BlurRuns(v);
+  const bool smooth = SmoothingRuns(v);
+  if (blur) MotionBlur(v, !smooth);
+  if (smooth) Smoothing(v);
+  // The game was left mid-frame with the viewport reduced: the next frame gets the full screen.
+  if (reduced && !blur && !smooth) FullViewport(v);
+  // The frame tick presents the frame.
+}
+
+void ResetCamera(TView& v) {
+  TKVOGL_Camera& camera = v.Scene.Camera;
+  glEnable(GL_CULL_FACE);
+  camera.LookMode = 1;
+  camera.Fov = 90;
+  camera.ApplyProjection(v.Scene.Width, v.Scene.Height);
+  camera.Position = {0, 0, 0, 1};
+  camera.Rotation = v.World().CameraRot;
+  v.Scene.Fog.Enabled = 0;
+  ApplyFog(v.Scene.Fog);
+  glFrontFace(GL_CW);
+}
+
+void SmoothPass(TView& v, float amount) {
+  static constexpr int kShifts[8][2] = {{1, 1},   {0, 1},  {1, 0},  {-1, 0},
+                                        {-1, -1}, {0, -1}, {1, -1}, {-1, 1}};
+  const int32_t w = v.Scene.Width, h = v.Scene.Height;
+  CopyBlurRect(v);
+  if (amount != 0)
+    glColor4f(amount, amount, amount, 0.05f);
+  else
+    glColor4f(1, 1, 1, 1);
+  v.Scene.DrawQuadPixels(0, 0, w, h);
+  if (amount != 0)
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+  else
+    glColor4f(1, 1, 1, 0.5f);
+  for (const auto& s : kShifts) v.Scene.DrawQuadPixels(s[0], s[1], w + s[0], h + s[1]);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void DrawFade(TView& v) {
+  const TColor4& fade = v.World().FadeColor;
+  if (fade.a <= 0) return;
+  glLoadIdentity();
+  glDisable(GL_TEXTURE_2D);
+  glEnable(GL_COLOR_MATERIAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glColor4f(fade.r, fade.g, fade.b, fade.a);
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+}
+
+void DrawBackdrop(TView& v) {
+  const TLevelParams& level = v.World().LevelBlock.Params;
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_RESCALE_NORMAL);
+  Bind(v.Form.Textures[Slot::Sky]);
+  glFrontFace(GL_CCW);
+  if (level.WorldNumber == 7)
+    glColor4f(1, 1, 1, 1);
+  else
+    glColor4f(1.5f * level.DayColor.r, 1.5f * level.DayColor.g, 1.5f * level.DayColor.b, 1);
+  glDisable(GL_DEPTH_TEST);
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+  glEnable(GL_DEPTH_TEST);
+  glFrontFace(GL_CW);
+}

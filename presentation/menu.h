@@ -15,6 +15,8 @@ struct TMenuRect {
   int32_t Left, Top, Right, Bottom;
 };
 
+// A pointer in pixels of a width x height display on the virtual screen (fractions dropped).
+TMenuPointer ScaleMenuPointer(int32_t x, int32_t y, int32_t width, int32_t height);
 // Reads the platform's pointer once and scales it to the virtual screen.
 TMenuPointer ReadMenuPointer(TView& v);
 // All four edges included.

@@ -1,5 +1,4 @@
-#include <GL/gl.h>
-
+#include <memory>
 #include <string>
 
 #include "game/form.h"
@@ -12,6 +11,13 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/message_loop.h"
+#include "presentation/editor.h"
+#include "presentation/frame.h"
+#include "presentation/front_end.h"
+#include "presentation/input_handlers.h"
+#include "presentation/startup.h"
+#include "presentation/view.h"
+#include "presentation/water.h"
 
 static_assert(JoystickState::Up == JoystickBit::Up && JoystickState::Down == JoystickBit::Down &&
               JoystickState::Left == JoystickBit::Left &&
@@ -27,6 +33,31 @@ TInputState PollInput() {
   ReadKeyTable(input.Keys);
   input.Joystick = ReadJoystickBits();
   return input;
+}
+
+TButton ButtonOf(TMouseButton button) {
+  switch (button) {
+  case TMouseButton::Right:
+    return TButton::Right;
+  case TMouseButton::Middle:
+    return TButton::Middle;
+  default:
+    return TButton::Left;
+  }
+}
+
+// The rules' seams into the drawing.
+void ConnectPresentation(TView& v) {
+  TServices& s = v.Form.Services;
+  s.DrawFrame = [&v] { DrawFrame(v); };
+  s.UpdateFrontEnd = [&v] { UpdateFrontEnd(v); };
+  s.UpdateEditorCamera = [&v] { UpdateEditorCamera(v); };
+  s.UpdateWaterDrift = [&v] { UpdateWaterDrift(v); };
+  s.DrawLoadingScreen = [&v] { DrawLoadingScreen(v, 0); };
+  s.LoadWorldAssets = [&v](int32_t n) { LoadWorldAssets(v, n); };
+  s.LoadEndingPicture = [&v](int32_t which, const std::string& path) {
+    LoadEndingPicture(v, which, path);
+  };
 }
 
 int ProgramMain() {
@@ -53,16 +84,21 @@ int ProgramMain() {
   StartAudio(form.Services.Audio);
   dsoundInitialize(form);
 
-  // Display start-up: ddrawInitialize will run here once it exists; until then the front end
-  // state starts on a black screen.
-  form.Services.DrawFrame = [] {
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  };
-  form.World->GameState = 2;
-  form.FrameTimerEnabled = true;
+  // The drawing state beside the form, then the display start-up.
+  auto view = std::make_unique<TView>(form);
+  TView& v = *view;
+  v.Window = &window;
+  v.MousePosition = [](int& x, int& y) { MousePosition(x, y); };
+  v.Close = [] { RequestQuit(); };
+  ConnectPresentation(v);
+  ddrawInitialize(v);
 
-  TFormEvents events; // the form's key and mouse handlers join here
+  TFormEvents events;
+  events.KeyDown = [&v](int vk) { FormKeyDown(v, static_cast<uint16_t>(vk)); };
+  events.KeyPress = [&v](uint8_t ch) { FormKeyPress(v, ch); };
+  events.KeyUp = [&v](int vk) { FormKeyUp(v, static_cast<uint16_t>(vk)); };
+  events.MouseDown = [&v](TMouseButton button, int, int) { FormMouseDown(v, ButtonOf(button)); };
+  events.MouseUp = [&v](TMouseButton button, int, int) { FormMouseUp(v, ButtonOf(button)); };
   events.Close = [&form] { FormClose(form); };
   TLoopTimers timers;
   timers.FrameTimerEnabled = [&form] { return form.FrameTimerEnabled; };
@@ -75,6 +111,7 @@ int ProgramMain() {
   RunMessageLoop(events, timers);
 
   StopAudio(form.Services.Audio);
+  view.reset(); // its models and textures go while the GL context lives
   CloseGameWindow(window);
   StopPlatform();
   return 0;

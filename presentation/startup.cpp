@@ -1,7 +1,93 @@
 #include "presentation/startup.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include "engine/texture_files.h"
+#include "game/effects.h"
+#include "game/sound.h"
+#include "platform/byte_file.h"
+#include "platform/data_path.h"
+#include "presentation/asset_loading.h"
 #include "presentation/view.h"
 
-void ddrawInitialize(TView&) {}
-void DrawLoadingScreen(TView&, uint8_t) {}
-void LoadSeabedHeights(TView&) {}
-void LoadWorldAssets(TView&, int32_t) {}
+void ddrawInitialize(TView& v) {
+  Tvform& f = v.Form;
+  SDL_ShowCursor(SDL_DISABLE);
+  InitGraphics(v);
+  FullSizeTextures = 1;
+  LoadTextureNamed(v, "int\\Loading.kvt", v.LoadingTexture);
+  LoadResources(v);
+  v.World().GameState = 2;
+  f.FrontEndState = 1;
+  f.FrontEndValue = 0;
+  if (f.MusicOn == 1) PlayMusic(f, "gdata\\music\\Brisk.");
+  f.FrameTimerEnabled = true;
+}
+
+TBlurSize BlurSizeFor(int32_t displayWidth) {
+  switch (displayWidth) {
+  case 320:
+    return {256, 128};
+  case 512:
+  case 640:
+    return {512, 256};
+  case 800:
+    return {512, 512};
+  case 1600:
+    return {1024, 1024};
+  default: // 1024, 1152 and every width not listed
+    return {1024, 512};
+  }
+}
+
+void InitGraphics(TView& v) {
+  Tvform& f = v.Form;
+  if (v.Window) v.Scene.InitGL(*v.Window, 0.1, 250);
+  v.Scene.SetVSync(1);
+  f.MotionBlurOn = f.Settings.Motblur == 1 ? 1 : 0;
+  f.SmoothPasses = f.Settings.Smoothing == 1 ? 1 : 0;
+  TextureMinFilter = GL_LINEAR_MIPMAP_NEAREST;
+  glEnable(GL_LINE_SMOOTH);
+  f.MusicOn = f.Settings.Plamusic == 1 ? 1 : 0;
+  if (f.MusicOn == 1 && FileExists(ResolveDataPath(f.ExeDir, "gdata\\music\\Brisk.wav"))) {
+    OpenMusicGraph(f);
+    f.WavPlays = 0;
+  }
+  f.SoundOn = f.Settings.Plasound == 1 ? 1 : 0;
+  v.ScreenWidth = v.Scene.Width;
+  const TBlurSize blur = BlurSizeFor(v.Scene.Width);
+  v.BlurW = blur.Width;
+  v.BlurH = blur.Height;
+  glDepthFunc(GL_LEQUAL);
+  glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
+  ClearEffects(v.World().Flares);
+  ClearEffects(v.World().Effects);
+}
+
+void DrawLoadingPicture(TView& v, uint8_t white) {
+  glLoadIdentity();
+  glFrontFace(GL_CCW);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LoadingTexture));
+  const float c = white == 1 ? 1.0f : 0.0f;
+  glColor4f(c, c, c, 1);
+  glDisable(GL_DEPTH_TEST);
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+}
+
+void DrawLoadingScreen(TView& v, uint8_t white) {
+  DrawLoadingPicture(v, white);
+  v.Scene.SwapBuffers();
+}
+
+void LoadEndingPicture(TView& v, int32_t which, const std::string& path) {
+  int32_t* const pictures[3] = {&v.EndTexture, &v.End2Texture, &v.TheEndTexture};
+  if (which < 0 || which > 2) return;
+  LoadTexture(path, *pictures[which], TextureMinFilter);
+}

@@ -1,14 +1,41 @@
 #pragma once
 // Graphics start-up and the loading of every shared texture and model; the world's own assets.
 
+#include <array>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct TView;
 
 // Once the display is ready: rendering context, options, resources, then the front end.
 void ddrawInitialize(TView& v);
+// Rendering context, option flags, blur buffer size and the GL state fixed for the whole run.
+void InitGraphics(TView& v);
+// Every shared texture and model, the water start, the high scores and the hero's unit.
+void LoadResources(TView& v);
+
+// The blur buffer's width and height for a display width; other widths keep 1024 x 512.
+struct TBlurSize {
+  int32_t Width, Height;
+};
+TBlurSize BlurSizeFor(int32_t displayWidth);
+
 // The loading picture over the whole screen, white or black, presented at once.
 void DrawLoadingScreen(TView& v, uint8_t white);
+// The same without presenting it.
+void DrawLoadingPicture(TView& v, uint8_t white);
+
 void LoadSeabedHeights(TView& v);
+// The red components of a BMP file's pixels, top row first; false when the file is not a BMP
+// this reader knows (uncompressed 1, 4, 8, 24 or 32 bits per pixel) or is cut short.
+struct TBmpReds {
+  int32_t Width = 0, Height = 0;
+  std::vector<uint8_t> Reds;
+};
+bool DecodeBmpReds(const std::vector<uint8_t>& file, TBmpReds& picture);
+
 // World n's board pieces and pictures.
 void LoadWorldAssets(TView& v, int32_t n);
+// Ending picture 0 (end), 1 (end2) or 2 (thend) from a file.
+void LoadEndingPicture(TView& v, int32_t which, const std::string& path);

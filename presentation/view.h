@@ -9,6 +9,7 @@
 #include "engine/model.h"
 #include "engine/scene.h"
 #include "game/form.h"
+#include "presentation/editor_tools.h"
 #include "presentation/water.h"
 
 struct TGameWindow;
@@ -34,6 +35,8 @@ struct TView {
   std::function<void(int& x, int& y)> MousePosition;
   // Asks the form to close (the main menu's exit button).
   std::function<void()> Close;
+  // Print Screen was released: the next frame drawn is written out before it is presented.
+  bool ScreenshotWanted = false;
 
   // Program-wide drawing values.
   int32_t BlurW = 1024, BlurH = 512;
@@ -66,4 +69,5 @@ struct TView {
   TKVOGL_Model BossModel, DomeModel;
 
   TWaterField Water{};
+  TEditorTools EditorTools; // the editor tool window's brush settings
 };

@@ -1,0 +1,229 @@
+#include <GL/gl.h>
+
+#include <array>
+#include <vector>
+
+#include "presentation/frame.h"
+#include "presentation/startup.h"
+#include "view_fixture.h"
+
+namespace {
+
+// A texture of one colour, sampled without mipmaps.
+int32_t SolidTexture(int width, int height, std::array<uint8_t, 3> rgb) {
+  std::vector<uint8_t> texels;
+  for (int i = 0; i < width * height; ++i) texels.insert(texels.end(), rgb.begin(), rgb.end());
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+  return static_cast<int32_t>(id);
+}
+
+void Clear(float r, float g, float b) {
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+std::array<GLint, 4> Viewport() {
+  std::array<GLint, 4> vp{};
+  glGetIntegerv(GL_VIEWPORT, vp.data());
+  return vp;
+}
+
+class FrameTest : public ViewTest {
+protected:
+  void SetUp() override {
+    ViewTest::SetUp();
+    view->BlurW = 256;
+    view->BlurH = 128;
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+  }
+  // The two blur textures, the first of one colour.
+  void BlurTextures(std::array<uint8_t, 3> first) {
+    host.Form().Textures[Slot::Blur] = SolidTexture(view->BlurW, view->BlurH, first);
+    host.Form().Textures[Slot::Blur + 1] = SolidTexture(view->BlurW, view->BlurH, {0, 0, 0});
+  }
+  void GameFrame() {
+    host.World().GameState = 1;
+    DrawFrame(*view);
+  }
+  static constexpr std::array<GLint, 4> kFull = {0, 0, kWidth, kHeight};
+};
+
+TEST_F(FrameTest, FadeQuadCoversTheScreenByItsAlpha) {
+  struct {
+    float Alpha;
+    std::array<int, 3> Expected;
+  } cases[] = {{0, {0, 0, 255}}, {-0.5f, {0, 0, 255}}, {0.5f, {128, 0, 128}}, {1.7f, {255, 0, 0}}};
+  for (const auto& c : cases) {
+    Clear(0, 0, 1);
+    glEnable(GL_BLEND);
+    host.World().FadeColor = {1, 0, 0, c.Alpha};
+    DrawFade(*view);
+    EXPECT_TRUE(ColourNear(Pixel(200, 150), c.Expected)) << c.Alpha;
+    EXPECT_TRUE(ColourNear(Pixel(2, 297), c.Expected)) << c.Alpha;
+  }
+}
+
+TEST_F(FrameTest, BackdropIsTintedByTheDayColourExceptInWorldSeven) {
+  host.Form().Textures[Slot::Sky] = SolidTexture(2, 2, {255, 255, 255});
+  TLevelParams& level = host.World().Params();
+  level.DayColor = {0.4f, 0.2f, 1.0f, 1};
+  struct {
+    int32_t World;
+    std::array<int, 3> Expected;
+  } cases[] = {{1, {153, 77, 255}}, {7, {255, 255, 255}}};
+  for (const auto& c : cases) {
+    Clear(0, 0, 0);
+    level.WorldNumber = c.World;
+    DrawBackdrop(*view);
+    EXPECT_TRUE(ColourNear(Pixel(100, 100), c.Expected)) << c.World;
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    GLint front = 0;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    EXPECT_EQ(front, GL_CW);
+    glDisable(GL_DEPTH_TEST);
+  }
+}
+
+TEST_F(FrameTest, LoadingPictureIsWhiteOrBlack) {
+  view->LoadingTexture = SolidTexture(2, 2, {200, 100, 50});
+  Clear(0, 1, 0);
+  DrawLoadingPicture(*view, 1);
+  EXPECT_TRUE(ColourNear(Pixel(5, 5), {200, 100, 50}));
+  EXPECT_TRUE(ColourNear(Pixel(395, 295), {200, 100, 50}));
+  EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST));
+  Clear(0, 1, 0);
+  DrawLoadingPicture(*view, 0);
+  EXPECT_TRUE(ColourNear(Pixel(200, 150), {0, 0, 0}));
+}
+
+TEST_F(FrameTest, ResetCameraPutsTheScreenSpaceViewBack) {
+  host.World().CameraRot = {-1.5, 3, 0.25, 0};
+  view->Scene.Camera.LookMode = 0;
+  view->Scene.Camera.Fov = 40;
+  view->Scene.Camera.Position = {5, 6, 7, 1};
+  view->Scene.Fog.Enabled = 1;
+  glEnable(GL_FOG);
+  ResetCamera(*view);
+  const TKVOGL_Camera& camera = view->Scene.Camera;
+  EXPECT_EQ(camera.LookMode, 1);
+  EXPECT_EQ(camera.Fov, 90);
+  EXPECT_EQ(camera.Position.x, 0);
+  EXPECT_EQ(camera.Position.z, 0);
+  EXPECT_EQ(camera.Rotation.x, -1.5);
+  EXPECT_EQ(camera.Rotation.y, 3);
+  EXPECT_EQ(camera.Rotation.z, 0.25);
+  EXPECT_FALSE(glIsEnabled(GL_FOG));
+  EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+  GLint front = 0;
+  glGetIntegerv(GL_FRONT_FACE, &front);
+  EXPECT_EQ(front, GL_CW);
+  GLdouble projection[16];
+  glGetDoublev(GL_PROJECTION_MATRIX, projection);
+  EXPECT_NEAR(projection[0], 300.0 / 400.0, 1e-6);
+  EXPECT_NEAR(projection[5], 1.0, 1e-6);
+}
+
+// Outside the game nothing is blurred, whatever the options say.
+TEST_F(FrameTest, FrontEndAndEditorFramesStayFullSize) {
+  host.Form().MotionBlurOn = 1;
+  host.Form().BlurActive = 1;
+  host.Form().SmoothPasses = 1;
+  BlurTextures({255, 0, 0});
+  for (int32_t state : {2, 3}) {
+    Clear(0, 0, 1);
+    host.World().GameState = state;
+    DrawFrame(*view);
+    EXPECT_EQ(Viewport(), kFull) << state;
+    EXPECT_EQ(host.Form().BlurFlip, 0);
+  }
+}
+
+TEST_F(FrameTest, MotionBlurWantsTheBoostToo) {
+  host.Form().MotionBlurOn = 1;
+  host.Form().BlurActive = 0;
+  BlurTextures({255, 0, 0});
+  Clear(0, 0, 1);
+  GameFrame();
+  EXPECT_EQ(Viewport(), kFull);
+  EXPECT_TRUE(ColourNear(Pixel(390, 290), {0, 0, 255}));
+  EXPECT_EQ(host.Form().BlurFlip, 0);
+}
+
+// The previous composite weighs 0.61 against 0.39 of the new frame, and the two textures swap.
+TEST_F(FrameTest, MotionBlurMixesThePreviousCompositeIntoEachFrame) {
+  host.Form().MotionBlurOn = 1;
+  host.Form().BlurActive = 1;
+  BlurTextures({255, 0, 0}); // slot 72: the previous composite while BlurFlip is 0
+  Clear(0, 0, 1);
+  GameFrame();
+  EXPECT_EQ(host.Form().BlurFlip, 1);
+  EXPECT_EQ(Viewport(), kFull);
+  EXPECT_TRUE(ColourNear(Pixel(390, 290), {156, 0, 99}, 3));
+  EXPECT_TRUE(ColourNear(Pixel(5, 5), {156, 0, 99}, 3));
+
+  Clear(0, 1, 0);
+  GameFrame();
+  EXPECT_EQ(host.Form().BlurFlip, 0);
+  EXPECT_TRUE(ColourNear(Pixel(200, 150), {95, 99, 60}, 4));
+}
+
+// A flat picture keeps its colour through the blur pass and gains 4 % from the glow pass.
+TEST_F(FrameTest, SmoothingDrawsReducedThenStretchesTheSmoothedPicture) {
+  host.Form().SmoothPasses = 1;
+  BlurTextures({0, 0, 0});
+  Clear(100 / 255.0f, 0, 200 / 255.0f);
+  GameFrame();
+  EXPECT_EQ(Viewport(), kFull);
+  EXPECT_EQ(host.Form().BlurFlip, 1);
+  EXPECT_TRUE(ColourNear(Pixel(200, 150), {104, 0, 208}, 3));
+  EXPECT_TRUE(ColourNear(Pixel(395, 295), {104, 0, 208}, 3));
+}
+
+// The blur pass spreads a hard edge over neighbouring pixels.
+TEST_F(FrameTest, TheSmoothingBlurPassSoftensAnEdge) {
+  host.Form().Textures[Slot::Blur] = SolidTexture(view->BlurW, view->BlurH, {0, 0, 0});
+  glViewport(0, 0, view->BlurW, view->BlurH);
+  Clear(0, 0, 0);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 64, view->BlurH); // white left part of the reduced picture
+  Clear(1, 1, 1);
+  glDisable(GL_SCISSOR_TEST);
+  ResetCamera(*view);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(host.Form().Textures[Slot::Blur]));
+  glEnable(GL_TEXTURE_2D);
+  glFrontFace(GL_CCW);
+  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glDisable(GL_LIGHTING);
+  glLoadIdentity();
+  SmoothPass(*view, 0);
+  const int inside = Pixel(32, 64)[0], edge = Pixel(64, 64)[0], outside = Pixel(100, 64)[0];
+  EXPECT_GT(inside, 240);
+  EXPECT_GT(edge, 10);
+  EXPECT_LT(edge, 245);
+  EXPECT_LT(outside, 10);
+}
+
+TEST_F(FrameTest, BlurAndSmoothingTogetherStretchOnce) {
+  host.Form().MotionBlurOn = 1;
+  host.Form().BlurActive = 1;
+  host.Form().SmoothPasses = 1;
+  BlurTextures({200, 0, 0});
+  Clear(0, 0, 200 / 255.0f);
+  GameFrame();
+  EXPECT_EQ(Viewport(), kFull);
+  EXPECT_EQ(host.Form().BlurFlip, 0); // toggled by each effect
+  // 0.61 x 200 red + 0.39 x 200 blue, then the glow's 4 %.
+  EXPECT_TRUE(ColourNear(Pixel(395, 295), {127, 0, 81}, 4));
+  EXPECT_TRUE(ColourNear(Pixel(5, 5), {127, 0, 81}, 4));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/byte_file.h"
+#include "presentation/input_handlers.h"
+#include "presentation/screenshots.h"
+#include "tools/writers/bmp_writer.h"
+#include "view_fixture.h"
+
+namespace {
+
+TEST(Screenshots, NamesHaveFourDigits) {
+  EXPECT_EQ(ScreenshotName(0), "Screen0000.bmp");
+  EXPECT_EQ(ScreenshotName(42), "Screen0042.bmp");
+  EXPECT_EQ(ScreenshotName(9999), "Screen9999.bmp");
+}
+
+TEST(Screenshots, FirstFreeNameFillsGaps) {
+  THeadlessHost host;
+  const std::string dir = host.Form().ExeDir;
+  EXPECT_EQ(FreeScreenshotPath(dir), dir + "Screen0000.bmp");
+  host.WriteFile("Screen0000.bmp", {0});
+  host.WriteFile("Screen0002.bmp", {0});
+  EXPECT_EQ(FreeScreenshotPath(dir), dir + "Screen0001.bmp");
+}
+
+TEST(Screenshots, NoNameWhenAllAreTaken) {
+  THeadlessHost host;
+  for (int n = 0; n < 10000; ++n) std::ofstream(host.Dir() / ScreenshotName(n)).put('x');
+  EXPECT_EQ(FreeScreenshotPath(host.Form().ExeDir), "");
+}
+
+// The same file as the data writers' bitmap for a 3 x 2 picture (rows padded to 12 bytes).
+TEST(Screenshots, EncodesAWindowsBitmap) {
+  TBmpPicture picture{3, 2, {}};
+  for (int i = 0; i < 18; ++i) picture.Pixels.push_back(static_cast<uint8_t>(i * 10));
+  std::vector<uint8_t> want;
+  ASSERT_TRUE(EncodeBmp(picture, want));
+  std::vector<uint8_t> rows; // bottom-up B, G, R
+  for (int row = 1; row >= 0; --row) {
+    for (int x = 0; x < 3; ++x)
+      for (int c = 2; c >= 0; --c) rows.push_back(picture.Pixels[(row * 3 + x) * 3 + c]);
+    rows.resize(rows.size() + 3, 0);
+  }
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(EncodeScreenshot(3, 2, rows, file));
+  EXPECT_EQ(file, want);
+  EXPECT_FALSE(EncodeScreenshot(3, 2, std::vector<uint8_t>(23), file));
+  EXPECT_FALSE(EncodeScreenshot(0, 2, {}, file));
+}
+
+using ScreenshotCapture = ViewTest;
+
+// Print Screen's release asks for the next frame, written before it is presented under the
+// next free name.
+TEST_F(ScreenshotCapture, PrintScreenWritesTheNextFrame) {
+  const std::string first = host.Form().ExeDir + "Screen0000.bmp";
+  FormKeyUp(*view, 45); // another key: nothing
+  TakeWantedScreenshot(*view);
+  EXPECT_FALSE(FileExists(first));
+  FormKeyUp(*view, 44);
+  EXPECT_FALSE(FileExists(first));
+  glClearColor(1, 0.5f, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  TakeWantedScreenshot(*view);
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(ReadWholeFile(first, file));
+  const size_t rowBytes = kWidth * 3;
+  ASSERT_EQ(file.size(), 54 + rowBytes * kHeight);
+  EXPECT_EQ(file[0], 'B');
+  EXPECT_EQ(file[18], kWidth % 256);
+  const size_t middle = 54 + rowBytes * (kHeight / 2) + 3 * (kWidth / 2);
+  EXPECT_EQ(file[middle], 0);            // B
+  EXPECT_NEAR(file[middle + 1], 128, 2); // G
+  EXPECT_EQ(file[middle + 2], 255);      // R
+  TakeWantedScreenshot(*view);           // one frame per release
+  EXPECT_FALSE(FileExists(host.Form().ExeDir + "Screen0001.bmp"));
+  FormKeyUp(*view, 44);
+  TakeWantedScreenshot(*view);
+  EXPECT_TRUE(FileExists(host.Form().ExeDir + "Screen0001.bmp"));
+}
+
+} // namespace

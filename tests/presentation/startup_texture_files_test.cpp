@@ -1,0 +1,141 @@
+#include <GL/gl.h>
+
+#include <set>
+#include <string>
+#include <utility>
+
+#include "engine/texture_files.h"
+#include "game/random.h"
+#include "presentation/startup.h"
+#include "tools/writers/kvt_writer.h"
+#include "view_fixture.h"
+
+namespace {
+
+// Start-up over a data folder made of a few small textures.
+class StartupFilesTest : public ViewTest {
+protected:
+  void Texture(const std::string& relative, uint16_t width) {
+    TKvtPicture picture;
+    picture.Width = width;
+    picture.Height = 4;
+    picture.Type = 1;
+    picture.Pixels.assign(size_t(width) * 4 * 3, 200);
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(EncodeKvt(picture, bytes));
+    host.WriteFile("gdata/textures/" + relative, bytes);
+  }
+
+  static int WidthOf(int32_t texture) {
+    GLint width = 0;
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    return width;
+  }
+};
+
+TEST_F(StartupFilesTest, LowTextureQualityHalvesAllButTheFontsAndTheLoadingPicture) {
+  for (const char* name : {"int/Loading.kvt", "int/font1.kvt", "int/font2.kvt", "int/fontr.kvt",
+                           "int/Newgame.kvt", "int/y.kvt", "effects/glow.kvt"})
+    Texture(name, 8);
+  host.Form().Settings.Texquality = 0;
+  ddrawInitialize(*view);
+  TView& v = *view;
+  EXPECT_EQ(WidthOf(v.LoadingTexture), 8);
+  EXPECT_EQ(WidthOf(v.Font1Texture), 8);
+  EXPECT_EQ(WidthOf(v.Font2Texture), 8);
+  EXPECT_EQ(WidthOf(v.FontRTexture), 8);
+  EXPECT_EQ(WidthOf(v.NewGameTexture), 4);
+  EXPECT_EQ(WidthOf(host.Form().Textures[Slot::BonusSheets]), 4);
+  EXPECT_EQ(WidthOf(host.Form().Textures[Slot::Glow]), 4);
+}
+
+TEST_F(StartupFilesTest, FullTextureQualityKeepsEveryWidth) {
+  Texture("int/Newgame.kvt", 8);
+  host.Form().Settings.Texquality = 1;
+  ddrawInitialize(*view);
+  EXPECT_EQ(WidthOf(view->NewGameTexture), 8);
+}
+
+// Each shadow folder is drawn on its own; the width of the picture names its folder here.
+TEST_F(StartupFilesTest, TheTwoShadowsComeFromIndependentFolders) {
+  for (int n = 1; n <= 5; ++n) {
+    Texture("Vorli/" + std::to_string(n) + "/Shadow.kvt", uint16_t(1 << n));
+    Texture("Vorli/" + std::to_string(n) + "/Ballsa.kvt", uint16_t(1 << n));
+  }
+  host.Form().Settings.Texquality = 1;
+  std::set<std::pair<int, int>> seen;
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    RandSeed = seed;
+    LoadResources(*view);
+    const int shadow = WidthOf(host.Form().Textures[Slot::Shadow]);
+    const int blob = WidthOf(host.Form().Textures[Slot::BlobShadow]);
+    EXPECT_TRUE(shadow >= 2 && shadow <= 32 && blob >= 2 && blob <= 32);
+    seen.insert({shadow, blob});
+  }
+  bool differ = false;
+  for (const auto& [shadow, blob] : seen) differ = differ || shadow != blob;
+  EXPECT_TRUE(differ);
+  EXPECT_GT(seen.size(), 2u);
+}
+
+// Nothing on disk: every picture stays 0 and the front end still starts.
+TEST_F(StartupFilesTest, MissingFilesLeaveEverythingEmpty) {
+  ddrawInitialize(*view);
+  TView& v = *view;
+  EXPECT_EQ(v.LoadingTexture, 0);
+  EXPECT_EQ(v.LogoTexture, 0);
+  for (int slot = 0; slot < Slot::Blur; ++slot) EXPECT_EQ(host.Form().Textures[slot], 0) << slot;
+  EXPECT_NE(host.Form().Textures[Slot::Blur], 0);
+  EXPECT_NE(host.Form().Textures[Slot::Blur + 1], 0);
+  EXPECT_EQ(v.HeroModels[1][0].DisplayList, 0);
+  for (const auto& column : host.Form().Seabed)
+    for (uint8_t h : column) EXPECT_EQ(h, 0);
+  EXPECT_EQ(host.World().GameState, 2);
+  EXPECT_EQ(host.World().UnitCount, 1);
+}
+
+TEST_F(StartupFilesTest, EndingPicturesGoToTheirOwnFields) {
+  Texture("int/end.kvt", 8);
+  const std::string file = (host.Dir() / "gdata/textures/int/end.kvt").string();
+  TView& v = *view;
+  LoadEndingPicture(v, 1, file);
+  EXPECT_EQ(v.EndTexture, 0);
+  EXPECT_NE(v.End2Texture, 0);
+  EXPECT_EQ(v.TheEndTexture, 0);
+  LoadEndingPicture(v, 2, file);
+  LoadEndingPicture(v, 0, file);
+  EXPECT_NE(v.EndTexture, 0);
+  EXPECT_NE(v.TheEndTexture, 0);
+  LoadEndingPicture(v, 3, file); // no such picture: ignored
+  LoadEndingPicture(v, -1, file);
+}
+
+TEST_F(StartupFilesTest, TheBlurBufferFollowsTheDisplayWidth) {
+  InitGraphics(*view);
+  EXPECT_EQ(view->ScreenWidth, kWidth);
+  // 400 is no listed width.
+  EXPECT_EQ(view->BlurW, 1024);
+  EXPECT_EQ(view->BlurH, 512);
+}
+
+struct TBlurCase {
+  int32_t Display, Width, Height;
+};
+
+class BlurSizeTest : public ::testing::TestWithParam<TBlurCase> {};
+
+TEST_P(BlurSizeTest, ByDisplayWidth) {
+  const TBlurSize size = BlurSizeFor(GetParam().Display);
+  EXPECT_EQ(size.Width, GetParam().Width);
+  EXPECT_EQ(size.Height, GetParam().Height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Widths, BlurSizeTest,
+                         ::testing::Values(TBlurCase{320, 256, 128}, TBlurCase{512, 512, 256},
+                                           TBlurCase{640, 512, 256}, TBlurCase{800, 512, 512},
+                                           TBlurCase{1024, 1024, 512}, TBlurCase{1152, 1024, 512},
+                                           TBlurCase{1600, 1024, 1024}, TBlurCase{1280, 1024, 512},
+                                           TBlurCase{0, 1024, 512}));
+
+} // namespace
