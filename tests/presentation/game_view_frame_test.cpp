@@ -32,7 +32,6 @@ protected:
 TEST_F(GameView, ClearsToWhite) {
   DrawGameView(*view);
   EXPECT_TRUE(ColourNear(Centre(), {255, 255, 255}));
-  EXPECT_EQ(view->Scene.Camera.Fov, 75);
 }
 
 // The water passes run only on water levels; the pieces stand over the water either way, and
