@@ -15,6 +15,7 @@
 #include "presentation/frame.h"
 #include "presentation/front_end.h"
 #include "presentation/input_handlers.h"
+#include "presentation/screenshots.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
 #include "presentation/water.h"
@@ -102,8 +103,9 @@ int ProgramMain() {
   events.Close = [&form] { FormClose(form); };
   TLoopTimers timers;
   timers.FrameTimerEnabled = [&form] { return form.FrameTimerEnabled; };
-  timers.FrameTick = [&form, &window](int32_t lagCount) {
+  timers.FrameTick = [&form, &v, &window](int32_t lagCount) {
     dtimerTimer(form, lagCount);
+    TakeWantedScreenshot(v); // the frame just drawn, before it is shown
     SwapGameWindow(window);
   };
   timers.SecondTimerEnabled = [&form] { return form.FPStimerEnabled; };
