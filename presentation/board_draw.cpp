@@ -127,7 +127,8 @@ void DrawTiles(TView& v) {
   for (int x = cells.X1; x <= cells.X2; ++x)
     for (int z = cells.Z1; z <= cells.Z2; ++z) {
       const TBoardCell& cell = w.Cell(x, z);
-      if (cell.Height <= 0 || cell.Piece < 0 || cell.Piece >= kPieceModels) continue;
+      // Piece 0 is no ground piece: its slot holds the teleport's glass shell, never a tile.
+      if (cell.Height <= 0 || cell.Piece <= 0 || cell.Piece >= kPieceModels) continue;
       glPushMatrix();
       ModelTransformAt(x, z, cell.Height);
       CallModel(v.WorldModels[cell.Piece]);

@@ -20,9 +20,11 @@ protected:
 // Pieces stand on raised cells inside the window; flat cells, pieces without a model and cells
 // beyond the window draw nothing.
 TEST_F(BoardDraw, TilesDrawRaisedCellsInsideTheWindow) {
+  view->WorldModels[0].DisplayList = SquareList(); // the glass shell: never a tile
   view->WorldModels[1].DisplayList = SquareList();
   w().Params().DayColor = {0, 1, 0, 1};
   Cell(50, 50, 4, 1);
+  Cell(54, 52, 4, 0);
   Cell(52, 50, 0, 1);
   Cell(54, 50, 4, 27);
   Cell(56, 50, 4, 4000);
@@ -32,7 +34,7 @@ TEST_F(BoardDraw, TilesDrawRaisedCellsInsideTheWindow) {
   DrawTiles(*view);
   EXPECT_TRUE(ColourNear(CellPixel(50, 50), {0, 255, 0}));
   EXPECT_TRUE(ColourNear(CellPixel(50, 45), {0, 255, 0}));
-  for (auto [x, z] : {std::pair{52, 50}, {54, 50}, {56, 50}, {56, 52}, {70, 50}})
+  for (auto [x, z] : {std::pair{52, 50}, {54, 50}, {54, 52}, {56, 50}, {56, 52}, {70, 50}})
     EXPECT_TRUE(ColourNear(CellPixel(x, z), {0, 0, 0})) << x << "," << z;
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
