@@ -118,6 +118,7 @@ TEST_F(EditorViewTest, CameraStepScrollsAtThePointersEdge) {
 
 TEST_F(EditorViewTest, KeysAndClicksWorkOnlyInTheEditor) {
   host.Form().EditorCursor = {12.5, 0, 7.5, 1};
+  view->EditorTools.Open = true;
   EditorMouseDown(*view, TButton::Left);
   EditorKeyPress(*view, '5');
   EXPECT_EQ(world().Cell(12, 7).Height, 1);
