@@ -130,7 +130,7 @@ void DrawEditorInfo(TView& v) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
   // The chosen hero's portrait; a hero number outside the table shows an untextured square.
-  const int32_t portrait = Slot::Portraits + v.World().Hero;
+  const int64_t portrait = int64_t{Slot::Portraits} + v.World().Hero;
   const bool known = portrait >= 0 && portrait < kTextureSlotCount;
   BindTexture(known ? f.Textures[static_cast<size_t>(portrait)] : 0);
   glColor4d(1, 1, 1, 1);

@@ -112,6 +112,7 @@ void EditorCharacter(Tvform& f, uint8_t ch) {
 }
 
 void EditorClick(TWorld& w, const TEditorTools& tools, TButton button, const TVec4d& cursor) {
+  if (!tools.Open) return; // the brush settings come from the tool window
   const bool left = button == TButton::Left;
   if (tools.Mode == TBrushMode::AddBonus || tools.Mode == TBrushMode::AddEnemy) {
     const TCell cell = EditorCell(cursor);

@@ -20,7 +20,7 @@ void StepEditorCamera(Tvform& f, int32_t mouseX, int32_t mouseY, int32_t width, 
 // The piece keys and the smoothing keys; other characters do nothing.
 void EditorCharacter(Tvform& f, uint8_t ch);
 
-// A mouse click with the brush at the cursor.
+// A mouse click with the brush at the cursor; nothing while the tool window is not open.
 void EditorClick(TWorld& w, const TEditorTools& tools, TButton button, const TVec4d& cursor);
 
 // " x, z" with the cursor's truncated (not clamped) coordinates.

@@ -1,11 +1,127 @@
 #include "presentation/game_view.h"
-#include "presentation/view.h"
 
-void DrawGameView(TView&) {}
-void DrawTiles(TView&) {}
-void EnableWaterFog(TView&) {}
-void DrawSeabed(TView&) {}
-void DrawDecor(TView&) {}
-void DrawScales(TView&) {}
-void DrawTeleport(TView&) {}
-void DrawBonuses(TView&) {}
+#include <GL/gl.h>
+
+#include <algorithm>
+
+#include "game/delphi_math.h"
+#include "presentation/balls_draw.h"
+#include "presentation/effects_draw.h"
+#include "presentation/frame.h"
+#include "presentation/hud.h"
+#include "presentation/units_draw.h"
+#include "presentation/view.h"
+#include "presentation/water.h"
+
+namespace {
+
+// In 64 bits: a truncated value may be the integer indefinite.
+int32_t ClampCell(int64_t n) {
+  return static_cast<int32_t>(std::clamp<int64_t>(n, 0, kBoardSize - 1));
+}
+
+const TVec3& PlayerPos(const TView& v) {
+  return v.Form.World->Units[v.Form.PlayerUnit].Pos;
+}
+
+} // namespace
+
+void CallModel(const TKVOGL_Model& m) {
+  if (m.DisplayList != 0) glCallList(static_cast<GLuint>(m.DisplayList));
+}
+
+void SetSphereMapping(bool on) {
+  for (GLenum coord : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R})
+    on ? glEnable(coord) : glDisable(coord);
+}
+
+TCellWindow TileWindow(double cameraX, double cameraZ, float playerY) {
+  const int64_t cx = Trunc(cameraX), cz = Trunc(cameraZ);
+  return {ClampCell(cx - 19 - Trunc(playerY)), ClampCell(cx + 7),
+          ClampCell(cz - 19 - Trunc(2.0 * playerY)), ClampCell(cz + 7)};
+}
+
+TCellWindow SeabedWindow(double cameraX, double cameraZ, float playerY) {
+  const int64_t cx = Trunc(cameraX), cz = Trunc(cameraZ);
+  const int64_t back = 19 + static_cast<int64_t>(Trunc(2.0 * playerY));
+  return {ClampCell(cx - back), ClampCell(cx + 12), ClampCell(cz - back), ClampCell(cz + 12)};
+}
+
+float SeabedHeight(const TView& v, int32_t x, int32_t z) {
+  const uint8_t value = v.Form.Seabed[ClampCell(x)][ClampCell(z)];
+  return static_cast<float>(value / 255.0 * 4 - 4.3);
+}
+
+bool NearPlayer(const TView& v, const TVec3& point) {
+  if (v.Form.World->GameState == TGameState::LevelEditor) return true;
+  const TVec3& p = PlayerPos(v);
+  return Distance(p, point) < static_cast<float>(static_cast<int64_t>(Trunc(p.y)) + 15);
+}
+
+float TeleportPulse(int32_t cycle) {
+  return static_cast<float>((cycle <= 20 ? cycle : 40 - cycle) / 20.0);
+}
+
+TSheetFrame BonusSheetFrame(float frame) {
+  const int32_t f = Trunc(frame);
+  const int32_t c = f / 8, r = f % 8;
+  return {c / 4.0, 1 - r / 8.0, (c + 1) / 4.0, 1 - (r + 1) / 8.0};
+}
+
+void EnableWaterFog(TView& v) {
+  TKVOGL_Fog& fog = v.Scene.Fog;
+  fog.Enabled = 1;
+  fog.Mode = 0;
+  fog.Start = 13;
+  fog.End = 19;
+  fog.Color = v.World().Params().DayColor;
+  ApplyFog(fog);
+}
+
+void DrawGameView(TView& v) {
+  TWorld& w = v.World();
+  TKVOGL_Camera& camera = v.Scene.Camera;
+  const int32_t width = v.Scene.Width, height = v.Scene.Height;
+
+  glDisable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_DEPTH_TEST);
+  camera.Fov = 90;
+  camera.ApplyProjection(width, height);
+  glClearColor(1, 1, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glLoadIdentity();
+  if (v.Form.Textures[Slot::Sky] != 0) DrawBackdrop(v);
+
+  // The previous frame's rotation (set by the camera reset) from this frame's position.
+  camera.Fov = 75;
+  camera.ApplyProjection(width, height);
+  glLoadIdentity();
+  camera.Position = w.CameraPos;
+  camera.ApplyView();
+  glDisable(GL_TEXTURE_2D);
+
+  // The water fog covers the seabed, the pieces, the sharks, the water and the scales.
+  const bool water = w.Params().HasWater == 1;
+  if (water) {
+    EnableWaterFog(v);
+    DrawSeabed(v);
+  }
+  DrawTiles(v);
+  DrawSharks(v);
+  if (water) DrawWaterLayer(v);
+  DrawScales(v);
+  v.Scene.Fog.Enabled = 0;
+  ApplyFog(v.Scene.Fog);
+
+  DrawUnits(v);
+  DrawBalls(v);
+  DrawTeleport(v);
+  DrawBonuses(v);
+  DrawParticles(v);
+  DrawDecor(v);
+  DrawFlares(v);
+  DrawHud(v);
+  DrawFade(v);
+  glFrontFace(GL_CW);
+}

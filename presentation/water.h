@@ -34,7 +34,17 @@ void AddRipple(TWaterField& w, int32_t x, int32_t y, int32_t r, int32_t s);
 void StepWater(TWaterField& w);
 void ComputeWaterNormals(TWaterField& w);
 void UpdateWater(TWaterField& w, float dt);
-void DrawWaterMesh(const TWaterField& w);
+// The lattice as triangle strips; lattice units become world units by scaleX and scaleY. The
+// caller sets the GL state.
+void DrawWaterMesh(const TWaterField& w, float scaleX, float scaleY);
+
+// The unit's small routines.
+TVec3 TriangleNormal(const TVec3& a, const TVec3& b, const TVec3& c);
+void NormalizeVec(TVec3& v);
+float LerpFloat(float a, float b, float t);
+// n brought into 0..77: the drawn lattice repeats every 78 rows and columns.
+int32_t WrapWaterRow(int32_t n);
+int32_t WrapWaterColumn(int32_t n);
 
 // The water pass of the game view and the editor view; the drift of each update step.
 void DrawWaterLayer(TView& v);

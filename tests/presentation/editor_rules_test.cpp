@@ -113,8 +113,24 @@ protected:
   void Click(TButton button, double x, double z) { EditorClick(w(), tools, button, {x, 0, z, 1}); }
 
   THeadlessHost host;
-  TEditorTools tools;
+  TEditorTools tools{.Open = true};
 };
+
+// The brush settings live in the tool window; without it no click changes the world.
+TEST_F(EditorBrushTest, WithoutTheToolWindowClicksDoNothing) {
+  w().UnitCount = 3;
+  w().BonusCount = 2;
+  for (int32_t mode : {TBrushMode::ModifyHeight, TBrushMode::ModifyDecor, TBrushMode::AddBonus,
+                       TBrushMode::AddEnemy}) {
+    TEditorTools closed{.Open = false, .Mode = mode, .Number = 2};
+    for (TButton button : {TButton::Left, TButton::Right})
+      EditorClick(w(), closed, button, {12.5, 0, 7.5, 1});
+  }
+  EXPECT_EQ(cell(12, 7).Height, 0);
+  EXPECT_EQ(cell(12, 7).Decor, 0);
+  EXPECT_EQ(w().UnitCount, 3);
+  EXPECT_EQ(w().BonusCount, 2);
+}
 
 TEST_F(EditorBrushTest, DefaultsRaiseOneCellUnderTheCursor) {
   EXPECT_EQ(tools.Mode, 0);

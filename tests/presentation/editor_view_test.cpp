@@ -1,6 +1,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <limits>
 
 #include "game/level_fixture.h"
 #include "presentation/editor.h"
@@ -75,10 +76,12 @@ TEST_F(EditorViewTest, InfoShowsTheChosenHerosPortraitWhateverCullingWasLeft) {
 
 // A hero number from a damaged save must not read past the texture table.
 TEST_F(EditorViewTest, UnknownHeroShowsAPlainSquare) {
-  world().Hero = 1000;
-  Clear(0);
-  DrawEditorInfo(*view);
-  EXPECT_TRUE(ColourNear(TopPixel(15, 15), {255, 255, 255}));
+  for (int32_t hero : {1000, -23, std::numeric_limits<int32_t>::max()}) {
+    world().Hero = hero;
+    Clear(0);
+    DrawEditorInfo(*view);
+    EXPECT_TRUE(ColourNear(TopPixel(15, 15), {255, 255, 255})) << hero;
+  }
 }
 
 // With no world pass drawing anything yet, the frame is the white clear and the portrait, and the
@@ -118,6 +121,7 @@ TEST_F(EditorViewTest, CameraStepScrollsAtThePointersEdge) {
 
 TEST_F(EditorViewTest, KeysAndClicksWorkOnlyInTheEditor) {
   host.Form().EditorCursor = {12.5, 0, 7.5, 1};
+  view->EditorTools.Open = true;
   EditorMouseDown(*view, TButton::Left);
   EditorKeyPress(*view, '5');
   EXPECT_EQ(world().Cell(12, 7).Height, 1);

@@ -52,6 +52,13 @@ protected:
     host.World().GameState = 1;
     DrawFrame(*view);
   }
+  // The game view shows nothing but its sky: world 7 draws it untinted, and a finished game
+  // draws no HUD.
+  void GameViewShows(std::array<uint8_t, 3> rgb) {
+    host.World().Params().WorldNumber = 7;
+    host.World().GameOver = 1;
+    host.Form().Textures[Slot::Sky] = SolidTexture(4, 4, rgb);
+  }
   static constexpr std::array<GLint, 4> kFull = {0, 0, kWidth, kHeight};
 };
 
@@ -149,7 +156,7 @@ TEST_F(FrameTest, MotionBlurWantsTheBoostToo) {
   host.Form().MotionBlurOn = 1;
   host.Form().BlurActive = 0;
   BlurTextures({255, 0, 0});
-  Clear(0, 0, 1);
+  GameViewShows({0, 0, 255});
   GameFrame();
   EXPECT_EQ(Viewport(), kFull);
   EXPECT_TRUE(ColourNear(Pixel(390, 290), {0, 0, 255}));
@@ -161,14 +168,14 @@ TEST_F(FrameTest, MotionBlurMixesThePreviousCompositeIntoEachFrame) {
   host.Form().MotionBlurOn = 1;
   host.Form().BlurActive = 1;
   BlurTextures({255, 0, 0}); // slot 72: the previous composite while BlurFlip is 0
-  Clear(0, 0, 1);
+  GameViewShows({0, 0, 255});
   GameFrame();
   EXPECT_EQ(host.Form().BlurFlip, 1);
   EXPECT_EQ(Viewport(), kFull);
   EXPECT_TRUE(ColourNear(Pixel(390, 290), {156, 0, 99}, 3));
   EXPECT_TRUE(ColourNear(Pixel(5, 5), {156, 0, 99}, 3));
 
-  Clear(0, 1, 0);
+  GameViewShows({0, 255, 0});
   GameFrame();
   EXPECT_EQ(host.Form().BlurFlip, 0);
   EXPECT_TRUE(ColourNear(Pixel(200, 150), {95, 99, 60}, 4));
@@ -178,7 +185,7 @@ TEST_F(FrameTest, MotionBlurMixesThePreviousCompositeIntoEachFrame) {
 TEST_F(FrameTest, SmoothingDrawsReducedThenStretchesTheSmoothedPicture) {
   host.Form().SmoothPasses = 1;
   BlurTextures({0, 0, 0});
-  Clear(100 / 255.0f, 0, 200 / 255.0f);
+  GameViewShows({100, 0, 200});
   GameFrame();
   EXPECT_EQ(Viewport(), kFull);
   EXPECT_EQ(host.Form().BlurFlip, 1);
@@ -217,7 +224,7 @@ TEST_F(FrameTest, BlurAndSmoothingTogetherStretchOnce) {
   host.Form().BlurActive = 1;
   host.Form().SmoothPasses = 1;
   BlurTextures({200, 0, 0});
-  Clear(0, 0, 200 / 255.0f);
+  GameViewShows({0, 0, 200});
   GameFrame();
   EXPECT_EQ(Viewport(), kFull);
   EXPECT_EQ(host.Form().BlurFlip, 0); // toggled by each effect

@@ -116,7 +116,9 @@ int AddMaterial(TGenModel& model, const std::string& name, TRgba colour, const s
   TGenMaterial m;
   m.Name = name;
   m.Diffuse = colour;
-  m.Ambient = Shade(colour, 0.8f);
+  // The game lowers every ambient by 0.5 to 0.9 when it loads a model: a white ambient leaves
+  // the models a little light of their own instead of a negative one that blackens them.
+  m.Ambient = {255, 255, 255, 255};
   m.Texture = texture;
   m.Shininess = shininess;
   model.Materials.push_back(m);
