@@ -1,5 +1,7 @@
 #include <GL/gl.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "engine/texture_files.h"
 #include "game/random.h"
 #include "presentation/startup.h"
+#include "presentation/water.h"
 #include "tools/writers/kvt_writer.h"
 #include "view_fixture.h"
 
@@ -77,6 +80,40 @@ TEST_F(StartupFilesTest, TheTwoShadowsComeFromIndependentFolders) {
   for (const auto& [shadow, blob] : seen) differ = differ || shadow != blob;
   EXPECT_TRUE(differ);
   EXPECT_GT(seen.size(), 2u);
+}
+
+// The water start draws strength, y and x for each of its 500 drops; the two shadow folders
+// are the next two draws.
+TEST_F(StartupFilesTest, WaterStartAndShadowFoldersDrawInTheirOrder) {
+  for (int n = 1; n <= 5; ++n) {
+    Texture("Vorli/" + std::to_string(n) + "/Shadow.kvt", uint16_t(1 << n));
+    Texture("Vorli/" + std::to_string(n) + "/Ballsa.kvt", uint16_t(1 << n));
+  }
+  host.Form().Settings.Texquality = 1;
+  auto expected = std::make_unique<TWaterField>();
+  for (uint32_t seed : {7u, 12345u, 4000000000u}) {
+    RandSeed = seed;
+    InitWater(*expected);
+    for (int i = 0; i < 500; ++i) {
+      const int32_t strength = Random(7);
+      const int32_t y = Random(304) + 7;
+      const int32_t x = Random(64) + 7;
+      AddRipple(*expected, x, y, 2, strength);
+      StepWater(*expected);
+    }
+    for (int i = 0; i < 56; ++i) UpdateWater(*expected, 1.0f);
+    const int shadow = 1 << (Random(5) + 1);
+    const int blob = 1 << (Random(5) + 1);
+
+    RandSeed = seed;
+    LoadResources(*view);
+    const TWaterField& water = view->Water;
+    EXPECT_EQ(std::memcmp(&water.Heights, &expected->Heights, sizeof water.Heights), 0) << seed;
+    EXPECT_EQ(std::memcmp(&water.Normals, &expected->Normals, sizeof water.Normals), 0) << seed;
+    EXPECT_EQ(water.CurBuffer, expected->CurBuffer) << seed;
+    EXPECT_EQ(WidthOf(host.Form().Textures[Slot::Shadow]), shadow) << seed;
+    EXPECT_EQ(WidthOf(host.Form().Textures[Slot::BlobShadow]), blob) << seed;
+  }
 }
 
 // Nothing on disk: every picture stays 0 and the front end still starts.
