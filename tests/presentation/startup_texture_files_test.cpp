@@ -156,6 +156,55 @@ TEST_F(StartupFilesTest, TheBlurBufferFollowsTheDisplayWidth) {
   EXPECT_EQ(view->BlurH, 512);
 }
 
+// Only an option value of 1 turns its flag on; the wav music graph opens only beside the jingle.
+struct TOptionCase {
+  int32_t Value;
+  bool Jingle;
+  uint8_t Flag;
+  int WavOpens;
+};
+
+class InitGraphicsTest : public StartupFilesTest,
+                         public ::testing::WithParamInterface<TOptionCase> {};
+
+TEST_P(InitGraphicsTest, CopiesTheOptionsAndFixesTheGlState) {
+  const TOptionCase& c = GetParam();
+  Tvform& f = host.Form();
+  f.Settings.Motblur = f.Settings.Smoothing = f.Settings.Plamusic = f.Settings.Plasound = c.Value;
+  if (c.Jingle) host.WriteFile("gdata/music/Brisk.wav", {0});
+  f.WavPlays = 5;
+  host.World().Effects.Count = 3;
+  host.World().Flares.Count = 2;
+  glDisable(GL_LINE_SMOOTH);
+  glDepthFunc(GL_LESS);
+  InitGraphics(*view);
+  EXPECT_EQ(f.MotionBlurOn, c.Flag);
+  EXPECT_EQ(f.SmoothPasses, c.Flag);
+  EXPECT_EQ(f.MusicOn, c.Flag);
+  EXPECT_EQ(f.SoundOn, c.Flag);
+  EXPECT_EQ(host.Audio.WavOpens, c.WavOpens);
+  EXPECT_EQ(f.WavPlays, c.WavOpens == 1 ? 0 : 5);
+  EXPECT_EQ(host.World().Effects.Count, 0);
+  EXPECT_EQ(host.World().Flares.Count, 0);
+  EXPECT_EQ(TextureMinFilter, GL_LINEAR_MIPMAP_NEAREST);
+  EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
+  GLint depth = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depth);
+  EXPECT_EQ(depth, GL_LEQUAL);
+  // GL refuses sphere mapping for R, so only S and T show it.
+  for (GLenum coord : {GL_S, GL_T}) {
+    GLint mode = 0;
+    glGetTexGeniv(coord, GL_TEXTURE_GEN_MODE, &mode);
+    EXPECT_EQ(mode, GL_SPHERE_MAP) << coord;
+  }
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, InitGraphicsTest,
+                         ::testing::Values(TOptionCase{1, true, 1, 1}, TOptionCase{1, false, 1, 0},
+                                           TOptionCase{0, true, 0, 0}, TOptionCase{2, true, 0, 0}));
+
 struct TBlurCase {
   int32_t Display, Width, Height;
 };
