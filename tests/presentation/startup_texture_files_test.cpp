@@ -205,6 +205,19 @@ INSTANTIATE_TEST_SUITE_P(Options, InitGraphicsTest,
                          ::testing::Values(TOptionCase{1, true, 1, 1}, TOptionCase{1, false, 1, 0},
                                            TOptionCase{0, true, 0, 0}, TOptionCase{2, true, 0, 0}));
 
+// The maker's jingle starts with the logo when music is on, from an ogg file as well.
+TEST_F(StartupFilesTest, TheJinglePlaysWithTheLogoOnlyWhenMusicIsOn) {
+  host.WriteFile("gdata/music/Brisk.ogg", {0});
+  host.Form().Settings.Plamusic = 0;
+  ddrawInitialize(*view);
+  EXPECT_TRUE(host.Audio.StreamTracks.empty());
+  host.Form().Settings.Plamusic = 1;
+  ddrawInitialize(*view);
+  ASSERT_EQ(host.Audio.StreamTracks.size(), 1u);
+  EXPECT_NE(host.Audio.StreamTracks[0].find("Brisk.ogg"), std::string::npos);
+  EXPECT_EQ(host.Audio.WavOpens, 0);
+}
+
 struct TBlurCase {
   int32_t Display, Width, Height;
 };
