@@ -63,7 +63,10 @@ void ConnectPresentation(TView& v) {
 
 int ProgramMain() {
   std::string platformError;
-  StartPlatform(platformError);
+  if (!StartPlatform(platformError)) {
+    ShowMessageBox(platformError);
+    return 1;
+  }
 
   Tvform form;
   form.Services.ShowMessage = ShowMessageBox;
