@@ -135,6 +135,7 @@ void DrawHud(TView& v) {
   DrawCornerPanels(v);
 
   glEnable(GL_CULL_FACE);
+  glFrontFace(GL_CCW); // the screen quads face the viewer whatever winding the last model left
   glColor4f(1, 1, 1, 1);
   if (f.Paused == 1) DrawPicture(v, v.MrTexture, 330, 250, 470, 350);
   if (f.InGameMenu == 1) DrawPicture(v, v.MrTexture, 280, 130, 520, 450);

@@ -45,7 +45,7 @@ bool DecodeBmpReds(const std::vector<uint8_t>& file, TBmpReds& picture) {
   if (compression != 0 && !(compression == 3 && bits == 32)) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   const bool topDown = height < 0;
-  if (topDown) height = -height;
+  if (topDown) height = height < -kMaxSide ? 0 : -height; // no negation of the lowest int
   if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) return false;
 
   std::vector<uint8_t> paletteReds;

@@ -274,10 +274,11 @@ void DrawLevelSelect(TView& v) {
 
 void UpdateHeroSelect(TView& v) {
   Tvform& f = v.Form;
+  // Each step is summed in double and stored before the comparison.
   if (f.HeroShown == f.HeroWanted) {
-    f.FrontEndValue = std::min(f.FrontEndValue + 0.15f, 1.0f);
+    f.FrontEndValue = static_cast<float>(std::min(f.FrontEndValue + 0.15, 1.0));
     return;
   }
-  f.FrontEndValue -= 0.15f;
+  f.FrontEndValue = static_cast<float>(f.FrontEndValue - 0.15);
   if (f.FrontEndValue <= 0) f.HeroShown = f.HeroWanted;
 }

@@ -155,10 +155,13 @@ TEST_F(HudDrawTest, CornerPanelsInTheirColours) {
 }
 
 TEST_F(HudDrawTest, PausePanelWhilePaused) {
-  ClearTo(0, 0, 0);
-  host.Form().Paused = 1;
-  DrawHud(*view);
-  EXPECT_TRUE(ColourNear(At(168, 130), {255, 255, 255}));
+  for (GLenum leftByAModel : {GL_CCW, GL_CW}) {
+    ClearTo(0, 0, 0);
+    glFrontFace(leftByAModel);
+    host.Form().Paused = 1;
+    DrawHud(*view);
+    EXPECT_TRUE(ColourNear(At(168, 130), {255, 255, 255})) << leftByAModel;
+  }
 }
 
 // After game over nothing is drawn, not even an open menu.

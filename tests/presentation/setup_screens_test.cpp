@@ -121,6 +121,21 @@ TEST_F(SetupTest, PortraitsCrossFadeThenAgree) {
   EXPECT_FLOAT_EQ(f().FrontEndValue, 1);
 }
 
+// Six rising steps from 0 stop just below 0.9; falling from there, the sixth step leaves a
+// trace above 0 (0.15 summed in double, not in float), so the change comes on the seventh.
+TEST_F(SetupTest, CrossFadeStepsAreSummedInDouble) {
+  f().HeroShown = f().HeroWanted = 1;
+  f().FrontEndValue = 0;
+  for (int i = 0; i < 6; ++i) UpdateHeroSelect(view);
+  EXPECT_LT(f().FrontEndValue, 0.9);
+  f().HeroWanted = 2;
+  for (int i = 0; i < 6; ++i) UpdateHeroSelect(view);
+  EXPECT_GT(f().FrontEndValue, 0);
+  EXPECT_EQ(f().HeroShown, 1);
+  UpdateHeroSelect(view);
+  EXPECT_EQ(f().HeroShown, 2);
+}
+
 TEST_F(SetupTest, ConfirmTakesTheShownHeroAndTheDefaultForAnEmptyName) {
   f().HeroShown = 4;
   f().HeroWanted = 5;

@@ -101,10 +101,12 @@ TEST(SeabedMapFaults, BrokenFilesLeaveTheSeabedFlat) {
   cut.resize(cut.size() - 1);
   std::vector<uint8_t> huge = Bitmap(4, 4, 32, false);
   Put32(huge, 18, 0x7FFFFFFF);
+  std::vector<uint8_t> lowest = Bitmap(4, 4, 32, true);
+  Put32(lowest, 22, 0x80000000); // a top-down height that cannot be negated
   std::vector<uint8_t> compressed = Bitmap(8, 8, 8, false);
   Put32(compressed, 30, 1);
   const std::vector<uint8_t> notBmp(200, 7);
-  for (const auto& file : {cut, huge, compressed, notBmp, std::vector<uint8_t>{'B', 'M'}}) {
+  for (const auto& file : {cut, huge, lowest, compressed, notBmp, std::vector<uint8_t>{'B', 'M'}}) {
     THeadlessHost host;
     TView view(host.Form());
     host.WriteFile("gdata/height.kvt", file);

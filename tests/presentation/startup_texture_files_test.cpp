@@ -1,5 +1,7 @@
 #include <GL/gl.h>
 
+#include <cstring>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -7,6 +9,7 @@
 #include "engine/texture_files.h"
 #include "game/random.h"
 #include "presentation/startup.h"
+#include "presentation/water.h"
 #include "tools/writers/kvt_writer.h"
 #include "view_fixture.h"
 
@@ -79,6 +82,40 @@ TEST_F(StartupFilesTest, TheTwoShadowsComeFromIndependentFolders) {
   EXPECT_GT(seen.size(), 2u);
 }
 
+// The water start draws strength, y and x for each of its 500 drops; the two shadow folders
+// are the next two draws.
+TEST_F(StartupFilesTest, WaterStartAndShadowFoldersDrawInTheirOrder) {
+  for (int n = 1; n <= 5; ++n) {
+    Texture("Vorli/" + std::to_string(n) + "/Shadow.kvt", uint16_t(1 << n));
+    Texture("Vorli/" + std::to_string(n) + "/Ballsa.kvt", uint16_t(1 << n));
+  }
+  host.Form().Settings.Texquality = 1;
+  auto expected = std::make_unique<TWaterField>();
+  for (uint32_t seed : {7u, 12345u, 4000000000u}) {
+    RandSeed = seed;
+    InitWater(*expected);
+    for (int i = 0; i < 500; ++i) {
+      const int32_t strength = Random(7);
+      const int32_t y = Random(304) + 7;
+      const int32_t x = Random(64) + 7;
+      AddRipple(*expected, x, y, 2, strength);
+      StepWater(*expected);
+    }
+    for (int i = 0; i < 56; ++i) UpdateWater(*expected, 1.0f);
+    const int shadow = 1 << (Random(5) + 1);
+    const int blob = 1 << (Random(5) + 1);
+
+    RandSeed = seed;
+    LoadResources(*view);
+    const TWaterField& water = view->Water;
+    EXPECT_EQ(std::memcmp(&water.Heights, &expected->Heights, sizeof water.Heights), 0) << seed;
+    EXPECT_EQ(std::memcmp(&water.Normals, &expected->Normals, sizeof water.Normals), 0) << seed;
+    EXPECT_EQ(water.CurBuffer, expected->CurBuffer) << seed;
+    EXPECT_EQ(WidthOf(host.Form().Textures[Slot::Shadow]), shadow) << seed;
+    EXPECT_EQ(WidthOf(host.Form().Textures[Slot::BlobShadow]), blob) << seed;
+  }
+}
+
 // Nothing on disk: every picture stays 0 and the front end still starts.
 TEST_F(StartupFilesTest, MissingFilesLeaveEverythingEmpty) {
   ddrawInitialize(*view);
@@ -117,6 +154,68 @@ TEST_F(StartupFilesTest, TheBlurBufferFollowsTheDisplayWidth) {
   // 400 is no listed width.
   EXPECT_EQ(view->BlurW, 1024);
   EXPECT_EQ(view->BlurH, 512);
+}
+
+// Only an option value of 1 turns its flag on; the wav music graph opens only beside the jingle.
+struct TOptionCase {
+  int32_t Value;
+  bool Jingle;
+  uint8_t Flag;
+  int WavOpens;
+};
+
+class InitGraphicsTest : public StartupFilesTest,
+                         public ::testing::WithParamInterface<TOptionCase> {};
+
+TEST_P(InitGraphicsTest, CopiesTheOptionsAndFixesTheGlState) {
+  const TOptionCase& c = GetParam();
+  Tvform& f = host.Form();
+  f.Settings.Motblur = f.Settings.Smoothing = f.Settings.Plamusic = f.Settings.Plasound = c.Value;
+  if (c.Jingle) host.WriteFile("gdata/music/Brisk.wav", {0});
+  f.WavPlays = 5;
+  host.World().Effects.Count = 3;
+  host.World().Flares.Count = 2;
+  glDisable(GL_LINE_SMOOTH);
+  glDepthFunc(GL_LESS);
+  InitGraphics(*view);
+  EXPECT_EQ(f.MotionBlurOn, c.Flag);
+  EXPECT_EQ(f.SmoothPasses, c.Flag);
+  EXPECT_EQ(f.MusicOn, c.Flag);
+  EXPECT_EQ(f.SoundOn, c.Flag);
+  EXPECT_EQ(host.Audio.WavOpens, c.WavOpens);
+  EXPECT_EQ(f.WavPlays, c.WavOpens == 1 ? 0 : 5);
+  EXPECT_EQ(host.World().Effects.Count, 0);
+  EXPECT_EQ(host.World().Flares.Count, 0);
+  EXPECT_EQ(TextureMinFilter, GL_LINEAR_MIPMAP_NEAREST);
+  EXPECT_TRUE(glIsEnabled(GL_LINE_SMOOTH));
+  GLint depth = 0;
+  glGetIntegerv(GL_DEPTH_FUNC, &depth);
+  EXPECT_EQ(depth, GL_LEQUAL);
+  // GL refuses sphere mapping for R, so only S and T show it.
+  for (GLenum coord : {GL_S, GL_T}) {
+    GLint mode = 0;
+    glGetTexGeniv(coord, GL_TEXTURE_GEN_MODE, &mode);
+    EXPECT_EQ(mode, GL_SPHERE_MAP) << coord;
+  }
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_S));
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_GEN_T));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, InitGraphicsTest,
+                         ::testing::Values(TOptionCase{1, true, 1, 1}, TOptionCase{1, false, 1, 0},
+                                           TOptionCase{0, true, 0, 0}, TOptionCase{2, true, 0, 0}));
+
+// The maker's jingle starts with the logo when music is on, from an ogg file as well.
+TEST_F(StartupFilesTest, TheJinglePlaysWithTheLogoOnlyWhenMusicIsOn) {
+  host.WriteFile("gdata/music/Brisk.ogg", {0});
+  host.Form().Settings.Plamusic = 0;
+  ddrawInitialize(*view);
+  EXPECT_TRUE(host.Audio.StreamTracks.empty());
+  host.Form().Settings.Plamusic = 1;
+  ddrawInitialize(*view);
+  ASSERT_EQ(host.Audio.StreamTracks.size(), 1u);
+  EXPECT_NE(host.Audio.StreamTracks[0].find("Brisk.ogg"), std::string::npos);
+  EXPECT_EQ(host.Audio.WavOpens, 0);
 }
 
 struct TBlurCase {

@@ -1,6 +1,8 @@
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/texture_files.h"
 #include "presentation/startup.h"
@@ -9,6 +11,14 @@
 #include "view_fixture.h"
 
 namespace {
+
+// What a model holds: its meshes by name and size.
+std::vector<std::string> MeshesOf(const TKVOGL_Model& model) {
+  std::vector<std::string> meshes;
+  for (const TRenderMesh& m : model.Meshes)
+    meshes.push_back(m.Name + ":" + std::to_string(m.VertexCount));
+  return meshes;
+}
 
 GLint MinFilterOf(uint32_t texture) {
   GLint filter = 0;
@@ -60,6 +70,33 @@ TEST_F(ViewTest, AWorldWithoutSkyOrBottomPicture) {
   EXPECT_EQ(slots[Slot::Bottom], bottom);
   EXPECT_NE(host.Form().ReflectionTexture, 0);
   EXPECT_EQ(v.WorldModels[1].DisplayList, 0);
+}
+
+// A world with its own top model but no ramp model of its own: the ramps keep the last world's
+// pieces rather than falling back to the shared ramp.
+TEST_F(ViewTest, AWorldsOwnModelsWithoutItsOwnRampKeepThePreviousRamp) {
+  namespace fs = std::filesystem;
+  const std::string sample = GdataRoot() + "gdata/models/";
+  fs::create_directories(host.Dir() / "gdata/models");
+  for (const char* name : {"top.kvm", "topL.kvm"})
+    fs::copy_file(sample + name, host.Dir() / "gdata/models" / name);
+  TView& v = *view;
+  LoadWorldAssets(v, 1);
+  const std::vector<std::string> top = MeshesOf(v.WorldModels[1]);
+  const std::vector<std::string> ramp = MeshesOf(v.WorldModels[3]);
+  ASSERT_FALSE(ramp.empty());
+
+  fs::copy_file(sample + "Barrel.kvm", host.Dir() / "gdata/models/top5.kvm");
+  // The shared ramp changes too, so a fallback to it would show.
+  fs::copy_file(sample + "Disk.kvm", host.Dir() / "gdata/models/topL.kvm",
+                fs::copy_options::overwrite_existing);
+  LoadWorldAssets(v, 5);
+  EXPECT_NE(MeshesOf(v.WorldModels[1]), top);
+  EXPECT_EQ(MeshesOf(v.WorldModels[1]), MeshesOf(v.WorldModels[2]));
+  EXPECT_EQ(MeshesOf(v.WorldModels[19]), MeshesOf(v.WorldModels[1]));
+  EXPECT_EQ(MeshesOf(v.WorldModels[3]), ramp);
+  EXPECT_EQ(MeshesOf(v.WorldModels[4]), ramp);
+  EXPECT_NE(v.WorldModels[3].DisplayList, 0);
 }
 
 } // namespace
