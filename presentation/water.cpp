@@ -83,14 +83,19 @@ void UpdateWater(TWaterField& w, float dt) {
 TVec3 TriangleNormal(const TVec3& a, const TVec3& b, const TVec3& c) {
   const TVec3 u{a.x - b.x, a.y - b.y, a.z - b.z};
   const TVec3 v{b.x - c.x, b.y - c.y, b.z - c.z};
-  TVec3 n{u.y * v.z - u.z * v.y, u.z * v.x - u.x * v.z, u.x * v.y - u.y * v.x};
+  // Products and sums in double, each component stored as a float.
+  auto cross = [](float p, float q, float r, float s) {
+    return static_cast<float>(static_cast<double>(p) * q - static_cast<double>(r) * s);
+  };
+  TVec3 n{cross(u.y, v.z, u.z, v.y), cross(u.z, v.x, u.x, v.z), cross(u.x, v.y, u.y, v.x)};
   NormalizeVec(n);
   return n;
 }
 
 // A zero-length vector is divided by 1.
 void NormalizeVec(TVec3& v) {
-  float len = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  const double x = v.x, y = v.y, z = v.z;
+  float len = static_cast<float>(std::sqrt(x * x + y * y + z * z));
   if (len == 0) len = 1;
   v.x /= len;
   v.y /= len;
@@ -98,7 +103,7 @@ void NormalizeVec(TVec3& v) {
 }
 
 float LerpFloat(float a, float b, float t) {
-  return a + (b - a) * t;
+  return static_cast<float>(a + (static_cast<double>(b) - a) * t);
 }
 
 int32_t WrapWaterRow(int32_t n) {

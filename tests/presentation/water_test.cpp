@@ -174,6 +174,23 @@ INSTANTIATE_TEST_SUITE_P(
         // A degenerate triangle is divided by 1, not by 0.
         NormalCase{{1, 2, 3}, {1, 2, 3}, {1, 2, 3}, {0, 0, 0}}));
 
+// The arithmetic runs wider than a float and only the results are stored as floats: inputs where
+// float-only arithmetic ends one bit away.
+TEST(WaterPrecision, IntermediatesWiderThanAFloat) {
+  const float a = -0.373452961f, b = 0.370439053f, t = 0.524548173f;
+  EXPECT_EQ(LerpFloat(a, b, t), static_cast<float>(a + (static_cast<long double>(b) - a) * t));
+
+  TVec3 v{-3369, -3690, -400};
+  NormalizeVec(v);
+  const long double len = std::sqrt(3369.0L * 3369 + 3690.0L * 3690 + 400.0L * 400);
+  EXPECT_EQ(v.x, -3369 / static_cast<float>(len));
+
+  const TVec3 n =
+      TriangleNormal({0.333333343f, -1.14285719f, 0.363636374f}, {2, -0.571428597f, -0.636363626f},
+                     {0, 0.142857149f, 0.636363626f});
+  EXPECT_EQ(n.y, -0.0441509336f);
+}
+
 TEST_F(Water, NormalsComeFromTheOlderBufferAndFillOnlyTheInside) {
   Old(11, 12) = 20; // point B of cell (10, 10) is (11, 12)
   Cur(11, 12) = -999;
