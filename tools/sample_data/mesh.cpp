@@ -1,4 +1,4 @@
-#include "tools/gdata/mesh.h"
+#include "tools/sample_data/mesh.h"
 
 #include <algorithm>
 #include <cmath>

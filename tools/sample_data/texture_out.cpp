@@ -1,4 +1,4 @@
-#include "tools/gdata/output.h"
+#include "tools/sample_data/output.h"
 #include "tools/writers/kvt_writer.h"
 
 static uint8_t Luma(const TRgba& p) {

@@ -1,4 +1,4 @@
-#include "tools/gdata/output.h"
+#include "tools/sample_data/output.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "tools/gdata/model_textures.h"
+#include "tools/sample_data/model_textures.h"
 
 #include <cctype>
 #include <cmath>

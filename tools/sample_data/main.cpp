@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "tools/gdata/gdata.h"
+#include "tools/sample_data/gdata.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "tools/gdata/mesh.h"
-#include "tools/gdata/output.h"
+#include "tools/sample_data/mesh.h"
+#include "tools/sample_data/output.h"
 
 bool SaveModel(TGdataOut& out, const std::string& relative, const TGenModel& model);

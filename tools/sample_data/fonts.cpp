@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <string>
 
-#include "tools/gdata/gdata.h"
-#include "tools/gdata/text.h"
+#include "tools/sample_data/gdata.h"
+#include "tools/sample_data/text.h"
 
 namespace {
 

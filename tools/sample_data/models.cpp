@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "tools/gdata/gdata.h"
-#include "tools/gdata/model_out.h"
-#include "tools/gdata/model_textures.h"
-#include "tools/gdata/models_decor.h"
-#include "tools/gdata/models_pieces.h"
-#include "tools/gdata/models_units.h"
-#include "tools/gdata/world_style.h"
+#include "tools/sample_data/gdata.h"
+#include "tools/sample_data/model_out.h"
+#include "tools/sample_data/model_textures.h"
+#include "tools/sample_data/models_decor.h"
+#include "tools/sample_data/models_pieces.h"
+#include "tools/sample_data/models_units.h"
+#include "tools/sample_data/world_style.h"
 
 namespace {
 

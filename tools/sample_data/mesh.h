@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gdata/image.h"
+#include "tools/sample_data/image.h"
 
 struct TVec {
   float x = 0, y = 0, z = 0;

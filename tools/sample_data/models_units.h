@@ -2,7 +2,7 @@
 // Unit and hero models, each centred on its unit's position with the ground at z = 0. Units
 // drawn at "heading + 90" face model -y, the others and the hero face +x.
 
-#include "tools/gdata/mesh.h"
+#include "tools/sample_data/mesh.h"
 
 // frame 0 is the mouth shut; the tongue reaches 0.21 x 0.21 x frame units (of 0.005 scale).
 TGenModel BuildHeroHead(int frame);

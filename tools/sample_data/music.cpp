@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gdata/gdata.h"
+#include "tools/sample_data/gdata.h"
 #include "tools/writers/wav_writer.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "tools/gdata/models_decor.h"
+#include "tools/sample_data/models_decor.h"
 
 #include <cmath>
 

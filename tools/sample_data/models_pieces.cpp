@@ -1,4 +1,4 @@
-#include "tools/gdata/models_pieces.h"
+#include "tools/sample_data/models_pieces.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/gdata/gdata.h"
-#include "tools/gdata/text.h"
+#include "tools/sample_data/gdata.h"
+#include "tools/sample_data/text.h"
 
 namespace {
 

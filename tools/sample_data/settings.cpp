@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/form.h"
-#include "tools/gdata/gdata.h"
+#include "tools/sample_data/gdata.h"
 
 void WriteSettingsFiles(TGdataOut& out) {
   std::string ini = "[Vorlix settings]\n"

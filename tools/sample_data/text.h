@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "tools/gdata/image.h"
+#include "tools/sample_data/image.h"
 
 struct TTextBox {
   int Width = 0;   // advance of the whole text in pixels

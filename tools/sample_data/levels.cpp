@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/gdata/gdata.h"
-#include "tools/gdata/level_layout.h"
+#include "tools/sample_data/gdata.h"
+#include "tools/sample_data/level_layout.h"
 
 namespace {
 

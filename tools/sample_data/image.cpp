@@ -1,4 +1,4 @@
-#include "tools/gdata/image.h"
+#include "tools/sample_data/image.h"
 
 #include <algorithm>
 #include <cmath>

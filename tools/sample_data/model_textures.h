@@ -4,8 +4,8 @@
 #include <functional>
 #include <string>
 
-#include "tools/gdata/mesh.h"
-#include "tools/gdata/output.h"
+#include "tools/sample_data/mesh.h"
+#include "tools/sample_data/output.h"
 
 // Writes every texture a model's materials name into "gdata/textures/" + folder, as the name
 // with its last three letters replaced by "kvt". Each picture is the material's colour with a

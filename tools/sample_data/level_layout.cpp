@@ -1,4 +1,4 @@
-#include "tools/gdata/level_layout.h"
+#include "tools/sample_data/level_layout.h"
 
 void SetCell(TLevelDescription& d, int x, int z, int32_t height, int32_t piece, int32_t decor) {
   TBoardCell& c = d.Cell(x, z);

@@ -1,7 +1,7 @@
 #pragma once
 // The look of each of the seven worlds: colours of sky, water, seabed, ground and sides.
 
-#include "tools/gdata/image.h"
+#include "tools/sample_data/image.h"
 
 struct TWorldStyle {
   const char* Name;

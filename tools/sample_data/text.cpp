@@ -1,4 +1,4 @@
-#include "tools/gdata/text.h"
+#include "tools/sample_data/text.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "tools/gdata/gdata.h"
-#include "tools/gdata/world_style.h"
+#include "tools/sample_data/gdata.h"
+#include "tools/sample_data/world_style.h"
 #include "tools/writers/bmp_writer.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "tools/gdata/mesh.h"
+#include "tools/sample_data/mesh.h"
 
 enum class TPieceShape {
   Flat,

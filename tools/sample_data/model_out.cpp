@@ -1,4 +1,4 @@
-#include "tools/gdata/model_out.h"
+#include "tools/sample_data/model_out.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 // board piece (cell centre at model (100, -100), ground at z = 100); the scales, the teleport
 // and its parts are placed at their own position (ground at z = 0).
 
-#include "tools/gdata/mesh.h"
+#include "tools/sample_data/mesh.h"
 
 TGenModel BuildFirTree();
 TGenModel BuildPalm();

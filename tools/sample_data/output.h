@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/gdata/image.h"
+#include "tools/sample_data/image.h"
 
 struct TGdataOut {
   std::string Root;                 // with a trailing slash

@@ -1,4 +1,4 @@
-#include "tools/gdata/models_units.h"
+#include "tools/sample_data/models_units.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #pragma once
 // The parts of the sample data set; each writes its files under out.Root.
 
-#include "tools/gdata/output.h"
+#include "tools/sample_data/output.h"
 
 void WriteFontSheets(TGdataOut& out);
 void WriteInterfacePictures(TGdataOut& out);

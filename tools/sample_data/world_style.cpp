@@ -1,4 +1,4 @@
-#include "tools/gdata/world_style.h"
+#include "tools/sample_data/world_style.h"
 
 #include <algorithm>
 
