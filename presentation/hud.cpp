@@ -8,6 +8,7 @@
 #include "game/saves.h"
 #include "game/sound.h"
 #include "game/world_lists.h"
+#include "presentation/menu.h"
 #include "presentation/screen_text.h"
 #include "presentation/view.h"
 
@@ -125,12 +126,7 @@ void DrawHud(TView& v) {
   glLoadIdentity();
   if (v.World().GameOver == 1) return;
 
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  SetScreenDrawingState();
   glDisable(GL_CULL_FACE);
   DrawCornerPanels(v);
 

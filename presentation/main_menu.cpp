@@ -6,6 +6,7 @@
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
 #include "presentation/front_end.h"
+#include "presentation/menu.h"
 #include "presentation/view.h"
 
 const std::array<TMainMenuButtonPlace, 5> kMainMenuButtons = {{
@@ -81,17 +82,8 @@ void PressMainMenuButton(TView& v, TMainMenuButton button) {
 }
 
 void DrawMainMenu(TView& v) {
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(1, 1, 1, 1);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LogoTexture));
-  v.Scene.DrawQuadPercent(0, 0, 100, 100);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.MrTexture));
-  v.Scene.DrawQuad800Inset(0, 490, 800, 600);
+  SetScreenDrawingState();
+  DrawMenuBackground(v, 490, 600);
 
   const TMenuPointer pointer = ReadMenuPointer(v);
   for (const TMainMenuButtonPlace& b : kMainMenuButtons) {

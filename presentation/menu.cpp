@@ -34,3 +34,20 @@ void DrawMenuPointer(TView& v, const TMenuPointer& p) {
 std::string BlankLike(const uint8_t (&name)[256]) {
   return std::string(name[0], ' ');
 }
+
+void SetScreenDrawingState() {
+  glEnable(GL_COLOR_MATERIAL);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void DrawMenuBackground(TView& v, double panelTop, double panelBottom) {
+  glColor4f(1, 1, 1, 1);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LogoTexture));
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.MrTexture));
+  v.Scene.DrawQuad800Inset(0, panelTop, 800, panelBottom);
+}

@@ -17,6 +17,13 @@ struct TMenuRect {
 
 // A pointer in pixels of a width x height display on the virtual screen (fractions dropped).
 TMenuPointer ScaleMenuPointer(int32_t x, int32_t y, int32_t width, int32_t height);
+// The state every menu screen and the HUD draw in: colour material, texturing and alpha blending
+// on; depth test and lighting off.
+void SetScreenDrawingState();
+// The menu screens' background: the logo over the whole screen, then the panel picture over
+// (0, top)-(800, bottom) of the virtual screen, both in white.
+void DrawMenuBackground(TView& v, double panelTop, double panelBottom);
+
 // Reads the platform's pointer once and scales it to the virtual screen.
 TMenuPointer ReadMenuPointer(TView& v);
 // All four edges included.

@@ -102,17 +102,8 @@ void DrawScoreScreen(TView& v) {
 
 void DrawTopScores(TView& v) {
   Tvform& f = v.Form;
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(1, 1, 1, 1);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LogoTexture));
-  v.Scene.DrawQuadPercent(0, 0, 100, 100);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.MrTexture));
-  v.Scene.DrawQuad800Inset(0, -80, 800, 680);
+  SetScreenDrawingState();
+  DrawMenuBackground(v, -80, 680);
   glEnable(GL_CULL_FACE);
 
   const TMenuPointer p = ReadMenuPointer(v);

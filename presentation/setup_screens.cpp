@@ -15,6 +15,7 @@
 #include "game/sound.h"
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
+#include "presentation/menu.h"
 #include "presentation/screen_text.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
@@ -36,17 +37,8 @@ double Slide(const Tvform& f) {
 }
 
 void BeginScreen(TView& v) {
-  glEnable(GL_COLOR_MATERIAL);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_LIGHTING);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(1, 1, 1, 1);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LogoTexture));
-  v.Scene.DrawQuadPercent(0, 0, 100, 100);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.MrTexture));
-  v.Scene.DrawQuad800Inset(0, -80, 800, 680);
+  SetScreenDrawingState();
+  DrawMenuBackground(v, -80, 680);
 }
 
 void EndScreen(TView& v, const TMenuPointer& p) {
