@@ -22,18 +22,23 @@ void ModelTransformAt(const TVec3& pos) {
   glScalef(0.005f, 0.005f, 0.005f);
 }
 
-} // namespace
-
-void DrawScales(TView& v) {
-  const TWorld& w = v.World();
-  const TVec3& pos = w.Params().ScalesPos;
-  if (!NearPlayer(v, pos)) return;
+// Pushes the matrix and places a lit model at pos, its lights by the player.
+void BeginLitModelAt(TView& v, const TVec3& pos) {
   glPushMatrix();
   glDisable(GL_COLOR_MATERIAL);
   glEnable(GL_LIGHTING);
   LightsByPlayer(v);
   glEnable(GL_RESCALE_NORMAL);
   ModelTransformAt(pos);
+}
+
+} // namespace
+
+void DrawScales(TView& v) {
+  const TWorld& w = v.World();
+  const TVec3& pos = w.Params().ScalesPos;
+  if (!NearPlayer(v, pos)) return;
+  BeginLitModelAt(v, pos);
   CallModel(w.Level == 14 ? v.Scales2Model : v.ScalesModel);
   // 0.025 world units up per needle step.
   glTranslatef(0, 0, w.ScalesNeedle * 5.0f);
@@ -48,12 +53,7 @@ void DrawTeleport(TView& v) {
   const TWorld& w = v.World();
   const TVec3& pos = w.Params().TeleportPos;
   if (!NearPlayer(v, pos)) return;
-  glPushMatrix();
-  glDisable(GL_COLOR_MATERIAL);
-  glEnable(GL_LIGHTING);
-  LightsByPlayer(v);
-  glEnable(GL_RESCALE_NORMAL);
-  ModelTransformAt(pos);
+  BeginLitModelAt(v, pos);
   CallModel(v.TeleportModel);
   // The door sinks 0.03 world units per counter step.
   glTranslatef(0, 0, -6.0f * w.TeleportCounter);
