@@ -35,6 +35,7 @@ struct TLevelPlan {
   // The ground's height. The finale's is a quarter higher, so that the creature on the scales
   // stands above 1 and the turrets by the boss stay within the range in which units move.
   int32_t Ground = kGround;
+  int StartSpawners = 4; // of the four around the start
 };
 
 // The fixed cells of every level. The exit devices sit a quarter unit below the ground
@@ -89,6 +90,16 @@ std::vector<TLevelPlan> Plans() {
       {{1, 35, 31}, {6, 40, 28}, {3, 52, 26}}, kFir);
   set(14, 7, dark, 0.95f, {{14, 78, 28, 0}}, {{1, 35, 31}, {3, 40, 33}, {5, 50, 40}, {2, 46, 31}},
       kFir);
+  // From the third world on, guards of the level's first kind stand by the way to the exit,
+  // and fewer spawners feed the creature at the start.
+  for (int n = 5; n <= 13; ++n) {
+    TLevelPlan& l = p[n - 1];
+    const int32_t kind = l.Units.front().Kind;
+    l.Units.push_back({kind, 51, 34});
+    if (n >= 9) l.Units.push_back({kind, 41, 35});
+    if (n >= 12) l.Units.push_back({kind, 53, 24});
+    l.StartSpawners = n >= 11 ? 2 : n >= 8 ? 3 : 4;
+  }
   p[2].Water = p[3].Water = p[8].Water = p[9].Water = p[10].Water = p[11].Water = true;
   p[4].Rain = true;
   p[5].Snow = true;
@@ -120,36 +131,36 @@ void Channel(TLevelDescription& d, int32_t ground) {
   Bridge(d, kChannelX0 - 1, 32, kChannelX1 + 1, 32, ground + 3);
 }
 
-// What a world's start island looks like, beside the way east.
+// What a world's start island looks like: its own shape north of the start, in the first view
+// of the level (the camera looks north), and a terrace behind.
 void WorldShape(TLevelDescription& d, const TLevelPlan& plan) {
   const int32_t g = plan.Ground;
   switch (plan.World) {
-  case 1: // meadow: one terrace
-    Terrace(d, 31, 36, 37, 41, g);
+  case 1: // meadow: a terrace with ramps
+    Terrace(d, 24, 21, 36, 24, g);
     break;
-  case 2: // coast: a rimmed pond and a terrace
-    Rim(d, 18, 18, 24, 24, g);
-    Hole(d, 19, 19, 23, 23);
-    Terrace(d, 31, 36, 37, 41, g);
+  case 2: // coast: a rimmed lagoon
+    Rim(d, 24, 18, 36, 24, g);
+    Hole(d, 25, 19, 35, 23);
     break;
-  case 3: // hills: terraces on both sides of the way
-    Terrace(d, 23, 21, 33, 25, g);
-    Terrace(d, 31, 36, 37, 41, g);
+  case 3: // hills: two terraces side by side
+    Terrace(d, 21, 21, 27, 25, g);
+    Terrace(d, 31, 20, 36, 24, g);
     break;
   case 4: // steps: a terrace on a terrace
-    Terrace(d, 30, 36, 40, 41, g);
-    Terrace(d, 33, 37, 37, 39, g + 2);
+    Terrace(d, 24, 20, 36, 24, g);
+    Terrace(d, 27, 22, 33, 23, g + 2);
     break;
   case 5: // river: a channel under a bridge
   case 6: // chasm: the same over the void
     Channel(d, g);
-    Terrace(d, 25, 36, 31, 41, g);
+    Terrace(d, 24, 21, 34, 24, g);
     break;
-  default: // night: a terrace and hills
-    Terrace(d, 31, 36, 37, 41, g);
-    Terrace(d, 23, 21, 33, 25, g);
+  default: // night: a long terrace
+    Terrace(d, 22, 21, 36, 24, g);
     break;
   }
+  Terrace(d, 31, 36, 37, 41, g);
 }
 
 TLevelDescription Build(const TLevelPlan& plan) {
@@ -173,6 +184,7 @@ TLevelDescription Build(const TLevelPlan& plan) {
   // The start island, rimmed, with the world's shape and a thorn patch by its south rim.
   Ground(d, 18, 18, 44, 44, g);
   Rim(d, 18, 18, 44, 44, g);
+  Ground(d, 28, 30, 43, 31, g, kFlatC, kFlatD); // the way east, paved
   WorldShape(d, plan);
   if (plan.Thorns)
     for (int x = 20; x <= 22; ++x) SetCell(d, x, 42, g, kThorn);
@@ -181,6 +193,7 @@ TLevelDescription Build(const TLevelPlan& plan) {
   Ground(d, 48, ez0, ex1, ez1, g, kFlatC, kFlatD);
   Rim(d, 48, ez0, ex1, ez1, g);
   CutCorners(d, 48, ez0, ex1, ez1, g + 3);
+  Ground(d, 49, 29, 55, 31, g); // the way to the scales, paved
   SetCell(d, kScalesX, kScalesZ, sunkCell, kFlatA);
   SetCell(d, kTeleportX, kTeleportZ, sunkCell, kFlatB);
   // The way across: land on the first level, a railed bridge on the others.
@@ -196,8 +209,11 @@ TLevelDescription Build(const TLevelPlan& plan) {
     Bridge(d, 44, 32, 48, 32, g + 3);
   }
 
-  for (auto [x, z] : {std::pair{27, 28}, {33, 28}, {27, 33}, {33, 33}, {52, 26}, {52, 35}})
-    Decor(d, x, z, kSpawner);
+  const std::pair<int, int> startSpawners[4] = {{27, 28}, {33, 28}, {27, 33}, {33, 33}};
+  for (int k = 0; k < plan.StartSpawners; ++k)
+    Decor(d, startSpawners[k].first, startSpawners[k].second, kSpawner);
+  Decor(d, 52, 26, kSpawner);
+  Decor(d, 52, 35, kSpawner);
   for (int z = 21; z <= 43; z += 4) Decor(d, 18, z, plan.Trees);
   for (int x = 50; x <= ex1 - 2; x += 5) Decor(d, x, ez1, plan.Trees);
   Decor(d, 42, 43, kBarrel);
