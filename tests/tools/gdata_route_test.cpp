@@ -1,7 +1,8 @@
 // Every generated level opens gently and shows its way: the start lies on safe ground between
 // ball spawners, and the way from the start onto the scales and into the teleport is walked
 // without a jump, has ground or a rim beside it everywhere, and no tall decoration stands
-// between the chase camera and the creature along it.
+// between the chase camera and the creature along it; a body too short for the scales walks
+// off them again.
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,8 @@ TEST_P(GdataRoute, TheWayToTheExitIsWalkedRimmedAndInView) {
   std::vector<TCellXZ> last = WalkTo(WalkFrom(w, scales.first, scales.second), teleport);
   ASSERT_FALSE(last.empty()) << "the teleport cannot be walked into from the scales";
   EXPECT_LE(last.size(), 3u);
+  EXPECT_TRUE(WalkFrom(w, scales.first, scales.second).count(start))
+      << "a creature too short for the scales cannot walk off them";
   way.insert(way.end(), last.begin() + 1, last.end());
 
   for (auto [x, z] : way) {

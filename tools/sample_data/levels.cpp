@@ -196,6 +196,8 @@ TLevelDescription Build(const TLevelPlan& plan) {
   Ground(d, 49, 29, 55, 31, g); // the way to the scales, paved
   SetCell(d, kScalesX, kScalesZ, sunkCell, kFlatA);
   SetCell(d, kTeleportX, kTeleportZ, sunkCell, kFlatB);
+  // A ramp leads off the scales' east side back up to the ground, for a body still too short.
+  SetCell(d, kScalesX + 1, kScalesZ, sunkCell, kRampHighXHigh);
   // The way across: land on the first level, a railed bridge on the others.
   if (plan.LandLink) {
     Ground(d, 44, 27, 48, 34, g);
