@@ -131,33 +131,36 @@ void Channel(TLevelDescription& d, int32_t ground) {
   Bridge(d, kChannelX0 - 1, 32, kChannelX1 + 1, 32, ground + 3);
 }
 
-// What a world's start island looks like: its own shape north of the start, in the first view
-// of the level (the camera looks north), and a terrace behind.
+// What a world's start island looks like: its own shape a few cells north of the start, in
+// the first view of the level (the camera looks north from close above), and a terrace behind.
 void WorldShape(TLevelDescription& d, const TLevelPlan& plan) {
   const int32_t g = plan.Ground;
   switch (plan.World) {
   case 1: // meadow: a terrace with ramps
-    Terrace(d, 24, 21, 36, 24, g);
+    Terrace(d, 26, 25, 34, 26, g);
     break;
-  case 2: // coast: a rimmed lagoon
-    Rim(d, 24, 18, 36, 24, g);
-    Hole(d, 25, 19, 35, 23);
+  case 2: // coast: a rimmed lagoon beyond a dune, palms by the start
+    Rim(d, 22, 18, 38, 24, g);
+    Hole(d, 23, 19, 37, 23);
+    Terrace(d, 28, 26, 32, 26, g);
+    for (auto [x, z] : {std::pair{25, 27}, {35, 27}, {24, 31}}) Decor(d, x, z, kPalm);
     break;
-  case 3: // hills: two terraces side by side
-    Terrace(d, 21, 21, 27, 25, g);
-    Terrace(d, 31, 20, 36, 24, g);
+  case 3: // hills: two terraces either side
+    Terrace(d, 22, 24, 27, 26, g);
+    Terrace(d, 33, 24, 37, 26, g);
     break;
   case 4: // steps: a terrace on a terrace
-    Terrace(d, 24, 20, 36, 24, g);
-    Terrace(d, 27, 22, 33, 23, g + 2);
+    Terrace(d, 25, 23, 35, 26, g);
+    Terrace(d, 28, 25, 32, 25, g + 2);
     break;
   case 5: // river: a channel under a bridge
   case 6: // chasm: the same over the void
     Channel(d, g);
-    Terrace(d, 24, 21, 34, 24, g);
+    Terrace(d, 26, 25, 34, 26, g);
     break;
-  default: // night: a long terrace
-    Terrace(d, 22, 21, 36, 24, g);
+  default: // night: a long terrace lit by lanterns
+    Terrace(d, 24, 25, 36, 26, g);
+    for (auto [x, z] : {std::pair{27, 27}, {33, 27}}) Decor(d, x, z, kLanternBlue);
     break;
   }
   Terrace(d, 31, 36, 37, 41, g);
