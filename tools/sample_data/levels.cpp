@@ -1,8 +1,9 @@
 // The fourteen levels, two per world. Each has a start island ringed by a raised rim, the
-// start well inside it between four ball spawners, and a way east to a second rimmed island
-// with the exit scales and the teleport. Each world shapes the start island its own way
-// (terraces, a pond, hills, a channel under a bridge); enemies grow in number and move nearer
-// the way to the exit as the levels go on.
+// start well inside it between ball spawners, and a paved way east (over land on the first
+// level, over railed bridges later) to a second rimmed island with the exit scales and the
+// teleport. Each world shapes the start island its own way (terraces, a lagoon, hills, steps,
+// a channel under a bridge); as the levels go on, guards stand by the way and fewer spawners
+// feed the creature at the start.
 
 #include <string>
 #include <vector>
