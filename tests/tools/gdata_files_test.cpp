@@ -115,17 +115,16 @@ TEST(GdataFiles, EveryTextureModelAndLevelTheGameLoadsExists) {
       EXPECT_TRUE(Exists("gdata\\levels\\level" + std::to_string(n) + ext)) << n << ext;
 }
 
-TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndOneHasNoSky) {
-  int ownWorlds = 0, skies = 0;
+TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndEveryWorldHasASky) {
+  int ownWorlds = 0;
   for (int n = 1; n <= 7; ++n) {
     if (Exists("gdata\\models\\top" + std::to_string(n) + ".kvm")) {
       ++ownWorlds;
       for (const std::string& m : OwnPieceNames(n)) EXPECT_TRUE(Exists("gdata\\models\\" + m)) << m;
     }
-    skies += Exists("gdata\\textures\\worlds\\world" + std::to_string(n) + "\\Sky.kvt");
+    EXPECT_TRUE(Exists("gdata\\textures\\worlds\\world" + std::to_string(n) + "\\Sky.kvt")) << n;
   }
   EXPECT_GE(ownWorlds, 1);
-  EXPECT_EQ(skies, 6);
 }
 
 TEST(GdataFiles, EveryMusicBaseHasATrackAndOneAlsoAnOgg) {
