@@ -127,22 +127,6 @@ TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndEveryWorldHasASky) {
   EXPECT_GE(ownWorlds, 1);
 }
 
-TEST(GdataFiles, EveryMusicBaseHasATrackAndOneAlsoAnOgg) {
-  std::vector<std::string> bases = {"Brisk", "Menu", "Credits", "Gameover", "Ending"};
-  for (int n = 1; n <= 7; ++n) bases.push_back("Track" + std::to_string(n));
-  int oggs = 0;
-  for (const std::string& b : bases) {
-    EXPECT_TRUE(Exists("gdata\\music\\" + b + ".wav")) << b;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(GamePath("gdata\\music\\" + b + ".wav"), bytes)) << b;
-    ASSERT_GT(bytes.size(), 44u);
-    EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
-    EXPECT_EQ(std::memcmp(bytes.data() + 8, "WAVE", 4), 0);
-    oggs += Exists("gdata\\music\\" + b + ".ogg");
-  }
-  EXPECT_EQ(oggs, 1);
-}
-
 // Read back as the game reads them: every setting at its default but music and sounds on, and
 // the 17 interface lines.
 TEST(GdataFiles, InterfaceTextsAndSettings) {

@@ -15,6 +15,13 @@ inline std::string GdataRoot() {
   return exe.parent_path().parent_path().string() + "/";
 }
 
+// The build writes the sample data; a tree without it skips the tests that read it.
+inline bool SampleDataPresent() {
+  return std::filesystem::is_directory(GdataRoot() + "gdata");
+}
+#define SKIP_WITHOUT_SAMPLE_DATA()                                                                 \
+  if (!SampleDataPresent()) GTEST_SKIP() << "no sample data in " << GdataRoot()
+
 // A file named as the game names it, found without letter case.
 inline std::string GamePath(const std::string& name) {
   return ResolveDataPath(GdataRoot(), name);
