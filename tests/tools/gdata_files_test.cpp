@@ -108,6 +108,7 @@ bool Exists(const std::string& gameName) {
 }
 
 TEST(GdataFiles, EveryTextureModelAndLevelTheGameLoadsExists) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   for (const std::string& t : TextureNames()) EXPECT_TRUE(Exists("gdata\\textures\\" + t)) << t;
   for (const std::string& m : ModelNames()) EXPECT_TRUE(Exists("gdata\\models\\" + m)) << m;
   for (int n = 1; n <= 14; ++n)
@@ -116,6 +117,7 @@ TEST(GdataFiles, EveryTextureModelAndLevelTheGameLoadsExists) {
 }
 
 TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndEveryWorldHasASky) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   int ownWorlds = 0;
   for (int n = 1; n <= 7; ++n) {
     if (Exists("gdata\\models\\top" + std::to_string(n) + ".kvm")) {
@@ -130,6 +132,7 @@ TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndEveryWorldHasASky) {
 // Read back as the game reads them: every setting at its default but music and sounds on, and
 // the 17 interface lines.
 TEST(GdataFiles, InterfaceTextsAndSettings) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   RestoreSettings(f, GamePath("Vorlix.dat"));
@@ -167,6 +170,7 @@ TEST(GdataFiles, InterfaceTextsAndSettings) {
 
 // The seabed height map is a 128 x 128 24-bit Windows bitmap despite its extension.
 TEST(GdataFiles, SeabedHeightMapIsABitmap) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   std::vector<uint8_t> b;
   ASSERT_TRUE(ReadWholeFile(GamePath("gdata\\height.kvt"), b));
   ASSERT_GE(b.size(), 54u);
@@ -182,6 +186,7 @@ TEST(GdataFiles, SeabedHeightMapIsABitmap) {
 }
 
 TEST(GdataFiles, FolderStaysSmall) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   uintmax_t total = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(GdataRoot() + "gdata"))
     if (e.is_regular_file()) total += e.file_size();

@@ -1,6 +1,8 @@
 #pragma once
 // The generated sample data beside the game's executable in the build tree.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,7 +22,9 @@ inline bool SampleDataPresent() {
   return std::filesystem::is_directory(GdataRoot() + "gdata");
 }
 #define SKIP_WITHOUT_SAMPLE_DATA()                                                                 \
-  if (!SampleDataPresent()) GTEST_SKIP() << "no sample data in " << GdataRoot()
+  do {                                                                                             \
+    if (!SampleDataPresent()) GTEST_SKIP() << "no sample data in " << GdataRoot();                 \
+  } while (false)
 
 // A file named as the game names it, found without letter case.
 inline std::string GamePath(const std::string& name) {
