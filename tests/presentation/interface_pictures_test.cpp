@@ -45,11 +45,12 @@ struct TButtonPicture {
 };
 
 std::vector<TButtonPicture> ButtonPictures() {
-  const char* mainMenuFiles[] = {"Newgame.kvt", "Continue.kvt", "Topscores.kvt", "Credits.kvt",
+  const char* mainMenuFiles[] = {// by TMainMenuButton
+                                 "Newgame.kvt", "Continue.kvt", "Topscores.kvt", "Credits.kvt",
                                  "Exit.kvt"};
   std::vector<TButtonPicture> pictures;
-  for (size_t i = 0; i < kMainMenuButtons.size(); ++i)
-    pictures.push_back({mainMenuFiles[i], kMainMenuButtons[i].Picture, kMainMenuButtons[i].Hit});
+  for (const TMainMenuButtonPlace& b : kMainMenuButtons)
+    pictures.push_back({mainMenuFiles[int(b.Button)], b.Picture, b.Hit});
   pictures.push_back({"Startgame.kvt", kStartGameRect, kStartGameRect});
   const char* difficultyFiles[] = {"Easy.kvt", "Normal.kvt", "Hard.kvt"};
   for (int d = 0; d < 3; ++d)

@@ -214,24 +214,26 @@ void WriteInterfacePictures(TGdataOut& out) {
     const char* File;
     const char* Text;
   };
-  const TWord mainMenuWords[] = {{"Newgame.kvt", "New game"},
+  const TWord mainMenuWords[] = {// by TMainMenuButton
+                                 {"Newgame.kvt", "New game"},
                                  {"Continue.kvt", "Continue"},
                                  {"Topscores.kvt", "Top scores"},
                                  {"Credits.kvt", "Credits"},
                                  {"Exit.kvt", "Exit"}};
   // One size for the five, the largest at which every word fits its button.
   int size = int(kButtonHeight * kWordSize);
-  for (size_t i = 0; i < kMainMenuButtons.size(); ++i) {
-    auto [left, right] = HitColumns(kMainMenuButtons[i], kButtonWidth);
-    size = FittingSize(f.Bold, mainMenuWords[i].Text, size,
+  for (const TMainMenuButtonPlace& b : kMainMenuButtons) {
+    auto [left, right] = HitColumns(b, kButtonWidth);
+    size = FittingSize(f.Bold, mainMenuWords[int(b.Button)].Text, size,
                        right - left - 2 * int(kButtonWidth * kWordMargin));
   }
-  for (size_t i = 0; i < kMainMenuButtons.size(); ++i) {
-    auto [left, right] = HitColumns(kMainMenuButtons[i], kButtonWidth);
-    SaveTexture(out, kInt + mainMenuWords[i].File,
-                Caption(f.Bold, mainMenuWords[i].Text, kButtonWidth, kButtonHeight, white, paleBlue,
-                        left, right, size),
-                TTexelKind::MaskedRgba);
+  for (const TMainMenuButtonPlace& b : kMainMenuButtons) {
+    auto [left, right] = HitColumns(b, kButtonWidth);
+    const TWord& word = mainMenuWords[int(b.Button)];
+    SaveTexture(
+        out, kInt + word.File,
+        Caption(f.Bold, word.Text, kButtonWidth, kButtonHeight, white, paleBlue, left, right, size),
+        TTexelKind::MaskedRgba);
   }
   const TWord setupWords[] = {{"Startgame.kvt", "Start game"},
                               {"Easy.kvt", "Easy"},
