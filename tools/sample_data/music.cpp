@@ -1,5 +1,5 @@
 // Synthesised music: the maker's jingle as a short wav, and the menu, credits, game-over and
-// ending tunes and one track per world as minute-long ogg tracks. Tracks do not loop by
+// ending tunes and one track per world as ogg tracks of a minute or more. Tracks do not loop by
 // themselves: the game starts a track again up to a second after it ends, so a long track keeps
 // that gap small.
 
@@ -19,8 +19,11 @@ namespace {
 
 constexpr int kRate = 22050;
 constexpr double kPi = 3.14159265358979;
-constexpr double kTrackSeconds = 60;
 constexpr double kFadeSeconds = 0.25;
+// A track the game restarts: a second's gap in a minute. The credits and the ending play their
+// tune once, so it lasts as long as they do (seven pages of about 14 s; the ending's picture,
+// closing scroll and last fade about 128 s).
+constexpr double kTrackSeconds = 60, kCreditsSeconds = 100, kEndingSeconds = 130;
 constexpr float kOggQuality = 0.0f;
 // The form of a track: the phrase's transposition in each section, in semitones.
 constexpr int kForm[8] = {0, 0, 5, 0, 7, 5, 0, 0};
@@ -31,7 +34,8 @@ struct TTune {
   std::vector<int> Bass;   // one note per four melody notes
   double Beat;             // seconds per melody note
   double Bright;           // 0 soft sine .. 1 square-ish
-  bool Jingle;             // played once: one phrase, written as wav
+  double Seconds;          // at least; 0 for the jingle: one phrase, written as wav
+  bool Jingle() const { return Seconds == 0; }
 };
 
 double Frequency(int semitone) {
@@ -71,18 +75,18 @@ std::vector<TNote> Score(const TTune& t) {
   const size_t beat = size_t(t.Beat * kRate);
   const size_t notes = t.Melody.size();
   size_t sections = 1;
-  if (!t.Jingle) sections = size_t(std::ceil(kTrackSeconds / (t.Beat * notes)));
+  if (!t.Jingle()) sections = size_t(std::ceil(t.Seconds / (t.Beat * notes)));
   std::vector<TNote> score;
   for (size_t s = 0; s < sections; ++s) {
-    const int shift = t.Jingle ? 0 : kForm[s % 8];
-    const bool reversed = !t.Jingle && s % 4 == 3;
+    const int shift = t.Jingle() ? 0 : kForm[s % 8];
+    const bool reversed = !t.Jingle() && s % 4 == 3;
     for (size_t n = 0; n < notes; ++n) {
       int m = t.Melody[reversed ? notes - 1 - n : n];
       int bass = t.Bass.empty() ? -1 : t.Bass[(n / 4) % t.Bass.size()];
       score.push_back({m < 0 ? -1 : m + shift, bass < 0 ? -1 : bass + shift, beat, n % 4 == 0});
     }
   }
-  if (!t.Jingle) score.push_back({t.Melody[0], t.Bass.empty() ? -1 : t.Bass[0], 4 * beat, true});
+  if (!t.Jingle()) score.push_back({t.Melody[0], t.Bass.empty() ? -1 : t.Bass[0], 4 * beat, true});
   return score;
 }
 
@@ -91,7 +95,7 @@ std::vector<int16_t> Render(const TTune& t) {
   size_t total = 0;
   for (const TNote& n : score) total += n.Length;
   std::vector<int16_t> out(total);
-  const double gain = t.Jingle ? 20000 : 9000;
+  const double gain = t.Jingle() ? 20000 : 9000;
   uint32_t noise = 12345;
   size_t at = 0;
   for (const TNote& n : score) {
@@ -106,7 +110,7 @@ std::vector<int16_t> Render(const TTune& t) {
       if (n.Melody >= 0)
         v += 0.45 * env * std::min(1.0, i * 200.0 / kRate) * Voice(melody, t.Bright);
       if (n.Bass >= 0) v += 0.3 * bass.Sin;
-      if (!t.Jingle) {
+      if (!t.Jingle()) {
         noise = noise * 1664525u + 1013904223u;
         v += tick * ((noise >> 8) / double(1 << 24) * 2 - 1);
         const double left = double(total - at) / kRate;
@@ -123,43 +127,68 @@ std::vector<int16_t> Render(const TTune& t) {
 }
 
 const std::vector<TTune> kTunes = {
-    {"Brisk", {0, 4, 7, 12, 7, 12, 16, -1}, {0, 7}, 0.18, 0.3, true},
-    {"Menu", {0, 2, 4, 7, 4, 2, 0, -1, 5, 4, 2, 0, 2, -1, 0, -1}, {0, 5, 7, 0}, 0.25, 0.2, false},
-    {"Credits", {7, 9, 11, 12, 11, 9, 7, 4, 5, 7, 9, 7, 5, 4, 2, 0}, {0, 9, 5, 7}, 0.3, 0.1, false},
-    {"Gameover", {12, 11, 9, 7, 5, 4, 2, 0}, {0, -5}, 0.35, 0.4, false},
+    {"Brisk", {0, 4, 7, 12, 7, 12, 16, -1}, {0, 7}, 0.18, 0.3, 0},
+    {"Menu",
+     {0, 2, 4, 7, 4, 2, 0, -1, 5, 4, 2, 0, 2, -1, 0, -1},
+     {0, 5, 7, 0},
+     0.25,
+     0.2,
+     kTrackSeconds},
+    {"Credits",
+     {7, 9, 11, 12, 11, 9, 7, 4, 5, 7, 9, 7, 5, 4, 2, 0},
+     {0, 9, 5, 7},
+     0.3,
+     0.1,
+     kCreditsSeconds},
+    {"Gameover", {12, 11, 9, 7, 5, 4, 2, 0}, {0, -5}, 0.35, 0.4, kTrackSeconds},
     {"Ending",
      {0, 4, 7, 11, 12, 11, 7, 4, 5, 9, 12, 16, 12, 9, 5, -1},
      {0, 5, 7, 0},
      0.28,
      0.15,
-     false},
-    {"Track1", {0, 4, 7, 4, 2, 5, 9, 5, 0, 4, 7, 12, 11, 7, 4, 2}, {0, 2, 0, 7}, 0.2, 0.3, false},
+     kEndingSeconds},
+    {"Track1",
+     {0, 4, 7, 4, 2, 5, 9, 5, 0, 4, 7, 12, 11, 7, 4, 2},
+     {0, 2, 0, 7},
+     0.2,
+     0.3,
+     kTrackSeconds},
     {"Track2",
      {7, 7, 9, 7, 12, 11, -1, 7, 7, 9, 7, 14, 12, -1, 4, 5},
      {0, 5, 7, 0},
      0.18,
      0.5,
-     false},
+     kTrackSeconds},
     {"Track3",
      {12, 7, 4, 7, 12, 16, 12, 7, 11, 7, 2, 7, 11, 14, 11, 7},
      {0, 7, 5, 7},
      0.22,
      0.1,
-     false},
-    {"Track4", {0, 3, 5, 7, 10, 7, 5, 3, 0, 3, 5, 3, 0, -2, 0, -1}, {0, 3, 5, 0}, 0.2, 0.6, false},
-    {"Track5", {4, 7, 9, 12, 9, 7, 4, 2, 4, 7, 9, 7, 4, 2, 0, -1}, {0, 9, 5, 7}, 0.19, 0.35, false},
+     kTrackSeconds},
+    {"Track4",
+     {0, 3, 5, 7, 10, 7, 5, 3, 0, 3, 5, 3, 0, -2, 0, -1},
+     {0, 3, 5, 0},
+     0.2,
+     0.6,
+     kTrackSeconds},
+    {"Track5",
+     {4, 7, 9, 12, 9, 7, 4, 2, 4, 7, 9, 7, 4, 2, 0, -1},
+     {0, 9, 5, 7},
+     0.19,
+     0.35,
+     kTrackSeconds},
     {"Track6",
      {0, 6, 12, 6, 1, 7, 13, 7, 0, 6, 12, 18, 12, 6, 0, -1},
      {0, 6, 1, 6},
      0.24,
      0.25,
-     false},
+     kTrackSeconds},
     {"Track7",
      {0, 1, 0, -1, 3, 1, 0, -1, 0, 1, 3, 5, 3, 1, 0, -1},
      {0, -4, 1, 0},
      0.26,
      0.7,
-     false},
+     kTrackSeconds},
 };
 
 // The game tries wav, then ogg, then mp3: a track's other files are removed so that the one
@@ -172,14 +201,14 @@ void RemoveOtherFiles(const std::string& base, const char* keep) {
 }
 
 const char* Extension(const TTune& t) {
-  return t.Jingle ? "wav" : "ogg";
+  return t.Jingle() ? "wav" : "ogg";
 }
 
 bool WriteTune(const TTune& t, const std::string& path) {
   RemoveOtherFiles(path.substr(0, path.size() - 3), Extension(t));
   const std::vector<int16_t> samples = Render(t);
-  return t.Jingle ? WriteWavFile(path, samples, kRate)
-                  : WriteOggFile(path, samples, kRate, kOggQuality);
+  return t.Jingle() ? WriteWavFile(path, samples, kRate)
+                    : WriteOggFile(path, samples, kRate, kOggQuality);
 }
 
 } // namespace
