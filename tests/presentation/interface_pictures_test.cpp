@@ -52,6 +52,7 @@ std::vector<TButtonPicture> ButtonPictures() {
   for (const TMainMenuButtonPlace& b : kMainMenuButtons)
     pictures.push_back({mainMenuFiles[int(b.Button)], b.Picture, b.Hit});
   pictures.push_back({"Startgame.kvt", kStartGameRect, kStartGameRect});
+  pictures.push_back({"Arrow.kvt", kLeftArrowRect, kLeftArrowRect}); // mirrored on the right
   const char* difficultyFiles[] = {"Easy.kvt", "Normal.kvt", "Hard.kvt"};
   for (int d = 0; d < 3; ++d)
     pictures.push_back({difficultyFiles[d], DifficultyRect(d), DifficultyRect(d)});
