@@ -39,6 +39,7 @@ void Begin(THeadlessHost& host, int level) {
 }
 
 TEST_P(AutopilotLevel, FinishesTheLevelInTime) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   const auto [level, seed] = GetParam();
   THeadlessHost host(seed);
   Begin(host, level);

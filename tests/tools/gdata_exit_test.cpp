@@ -54,6 +54,7 @@ TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
 // A body too short to open the scales is not trapped on them: holding Right walks it off up
 // the ramp on their east side.
 TEST_P(GdataExit, AShortBodyWalksOffTheScales) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   f.ExeDir = GdataRoot();

@@ -29,6 +29,7 @@ constexpr double kCameraDx = 1.25, kCameraDz = 2.165;
 class GdataRoute : public testing::TestWithParam<int> {
 protected:
   void SetUp() override {
+    SKIP_WITHOUT_SAMPLE_DATA();
     Tvform& f = host_.Form();
     f.ExeDir = GdataRoot();
     ASSERT_TRUE(LoadLevel(f, GetParam()));

@@ -22,6 +22,7 @@ struct TArrow {
 class GdataFirstSteps : public testing::TestWithParam<TArrow> {};
 
 TEST_P(GdataFirstSteps, HoldingOneArrowKeyCostsNoLife) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   f.ExeDir = GdataRoot();
