@@ -51,6 +51,31 @@ TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
   EXPECT_EQ(w.ExitReached, 1);
 }
 
+// A body too short to open the scales is not trapped on them: holding Right walks it off up
+// the ramp on their east side.
+TEST_P(GdataExit, AShortBodyWalksOffTheScales) {
+  SKIP_WITHOUT_SAMPLE_DATA();
+  THeadlessHost host;
+  Tvform& f = host.Form();
+  f.ExeDir = GdataRoot();
+  f.Scores.BestLevel = 14;
+  f.ChosenLevel = GetParam();
+  StartChosenLevel(f);
+  TWorld& w = host.World();
+  host.Steps(120);
+  const TLevelParams& p = w.LevelBlock.Params;
+  PlaceOn(host, p.ScalesPos);
+  w.Bodies[kPlayerUnit].Invulnerability = 200;
+  host.Steps(10);
+  ASSERT_EQ(int(w.Units[kPlayerUnit].Pos.x), int(p.ScalesPos.x));
+  host.SetKey(39, true); // Right
+  host.Steps(80);
+  const TUnit& u = w.Units[kPlayerUnit];
+  EXPECT_GE(u.Pos.x, p.ScalesPos.x + 2);
+  EXPECT_GE(u.Pos.y, BoardHeightAt(w, u.Pos) - 0.01f);
+  EXPECT_EQ(w.TeleportCounter, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Levels, GdataExit, testing::Range(1, 15));
 
 // Level 14's finale: the turrets leave the creature on the scales alone, and once a body of 12

@@ -1,16 +1,14 @@
 // Every generated level is playable: the start, the ball spawners, the bonuses, the scales and
-// the teleport stand on ground and are joined by walkable cells whose edges meet within half a
-// unit; the spawners feed the creature there; and together the levels use every unit kind,
+// the teleport stand on ground and are joined by cells the creature walks across without a
+// jump; the spawners feed the creature there; and together the levels use every unit kind,
 // every bonus kind and the special worlds.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstring>
 #include <memory>
-#include <queue>
 #include <set>
 
 #include "game/board.h"
@@ -19,9 +17,12 @@
 #include "game/world.h"
 #include "game/world_lists.h"
 #include "gdata_support.h"
+#include "gdata_walk.h"
 #include "support/host.h"
 
 namespace {
+
+using namespace gdata_walk;
 
 // A level loaded by the game's own loader into a headless game, with the teleport open (as when
 // the creature walks in).
@@ -48,54 +49,9 @@ bool ReadLevel(int n, TLevelFiles& level) {
   return true;
 }
 
-const TBoardCell& CellAt(const TWorld& w, int x, int z) {
-  return w.LevelBlock.Board[x][z];
-}
-
-bool OnGround(const TWorld& w, int x, int z) {
-  const TBoardCell& c = CellAt(w, x, z);
-  return c.Height > 0 && c.Piece >= 1 && c.Piece <= 26;
-}
-
-// Cells the creature can cross: ground that is neither thorn nor a fir tree.
-bool Walkable(const TWorld& w, int x, int z) {
-  const TBoardCell& c = CellAt(w, x, z);
-  return OnGround(w, x, z) && c.Piece != 21 && c.Decor != 1 && c.Decor != 3;
-}
-
-// The ground just inside a cell's edge midpoint (0 west, 1 east, 2 low z, 3 high z); false
-// where the piece has no surface there.
-bool EdgeHeight(const TWorld& w, int x, int z, int edge, float& height) {
-  static const float kAt[4][2] = {{0.02f, 0.5f}, {0.98f, 0.5f}, {0.5f, 0.02f}, {0.5f, 0.98f}};
-  const TBoardCell& c = CellAt(w, x, z);
-  float surface = 0;
-  if (!PieceSurface(c.Piece, c.Height / 4.0f, kAt[edge][0], kAt[edge][1], surface)) return false;
-  height = BoardHeightAt(w, TVec3{x + kAt[edge][0], 0, z + kAt[edge][1]});
-  return true;
-}
-
 std::set<std::pair<int, int>> ReachableFrom(const TWorld& w, int sx, int sz) {
   std::set<std::pair<int, int>> seen;
-  std::queue<std::pair<int, int>> todo;
-  if (!Walkable(w, sx, sz)) return seen;
-  seen.insert({sx, sz});
-  todo.push({sx, sz});
-  const int dx[4] = {-1, 1, 0, 0}, dz[4] = {0, 0, -1, 1};
-  const int facing[4] = {1, 0, 3, 2};
-  while (!todo.empty()) {
-    auto [x, z] = todo.front();
-    todo.pop();
-    for (int e = 0; e < 4; ++e) {
-      int nx = x + dx[e], nz = z + dz[e];
-      if (nx < 14 || nz < 14 || nx > 120 || nz > 120 || seen.count({nx, nz})) continue;
-      float here = 0, there = 0;
-      if (!Walkable(w, nx, nz) || !EdgeHeight(w, x, z, e, here) ||
-          !EdgeHeight(w, nx, nz, facing[e], there) || std::fabs(here - there) > 0.5f + 1e-4f)
-        continue;
-      seen.insert({nx, nz});
-      todo.push({nx, nz});
-    }
-  }
+  for (const auto& [cell, from] : WalkFrom(w, sx, sz)) seen.insert(cell);
   return seen;
 }
 

@@ -31,6 +31,22 @@ void Bridge(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height
     for (int z = z0; z <= z1; ++z) SetCell(d, x, z, height, kBridge);
 }
 
+void Wall(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height) {
+  Ground(d, x0, z0, x1, z1, height + 3, kFlatC, kFlatD);
+}
+
+void Rim(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height) {
+  Wall(d, x0, z0, x1, z0, height);
+  Wall(d, x0, z1, x1, z1, height);
+  Wall(d, x0, z0, x0, z1, height);
+  Wall(d, x1, z0, x1, z1, height);
+}
+
+void Hole(TLevelDescription& d, int x0, int z0, int x1, int z1) {
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) SetCell(d, x, z, 0, kNoPiece);
+}
+
 void CutCorners(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height) {
   SetCell(d, x0, z0, height, kHalfHighSum);
   SetCell(d, x1, z0, height, kHalfXBelowZ);

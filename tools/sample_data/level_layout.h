@@ -1,6 +1,6 @@
 #pragma once
-// Painting level boards: ground areas, terraces with ramps and corner slopes, bridges, cut
-// corners, thorns and decoration.
+// Painting level boards: ground areas, raised rims, terraces with ramps and corner slopes,
+// bridges with rails, cut corners, thorns and decoration.
 
 #include "tools/writers/level_writer.h"
 
@@ -51,6 +51,13 @@ void Ground(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height
 void Terrace(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t groundHeight);
 // Bridge pieces over x0..x1 at rows z0..z1.
 void Bridge(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
+// A raised block (three quarter units above height) over x0..x1, z0..z1: too high to walk or
+// run over, even from a terrace's top.
+void Wall(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
+// A raised border on the outermost cells of x0..x1, z0..z1.
+void Rim(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
+// An empty area (water or void, by the level) over x0..x1, z0..z1.
+void Hole(TLevelDescription& d, int x0, int z0, int x1, int z1);
 // Half-cell blocks at the four corners of an area, solid toward its inside.
 void CutCorners(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
 void Decor(TLevelDescription& d, int x, int z, int32_t decor);

@@ -1,0 +1,76 @@
+// A player who only presses keys can finish every sample level on Normal with the first hero:
+// the autopilot eats its way to 12 segments, walks onto the scales and into the teleport (on
+// the last level it wins the finale) before the countdown runs out, from three seeds each.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <tuple>
+
+#include "autopilot/pilot.h"
+#include "game/form.h"
+#include "game/levels.h"
+#include "game/world_lists.h"
+#include "support/host.h"
+#include "tools/gdata_support.h"
+
+namespace {
+
+constexpr int kNormal = 1;
+constexpr int kFirstHero = 1;
+
+class AutopilotLevel : public testing::TestWithParam<std::tuple<int, uint32_t>> {};
+
+// The game begun as a player begins it: a new game for the first level, the chosen-level start
+// for the others.
+void Begin(THeadlessHost& host, int level) {
+  Tvform& f = host.Form();
+  f.ExeDir = GdataRoot();
+  TWorld& w = host.World();
+  w.Hero = kFirstHero;
+  w.Difficulty = kNormal;
+  if (level == 1) {
+    StartNewGame(f);
+  } else {
+    f.Scores.BestLevel = 14;
+    f.ChosenLevel = level;
+    StartChosenLevel(f);
+  }
+}
+
+TEST_P(AutopilotLevel, FinishesTheLevelInTime) {
+  SKIP_WITHOUT_SAMPLE_DATA();
+  const auto [level, seed] = GetParam();
+  THeadlessHost host(seed);
+  Begin(host, level);
+  TWorld& w = host.World();
+  ASSERT_EQ(w.GameState, 1);
+  ASSERT_EQ(w.Level, level);
+
+  TPilot pilot(host);
+  const TPilotRun run = pilot.PlayLevel(3 * w.Bodies[kPlayerUnit].TimeLeft);
+  std::printf("level %d seed %u: %s, %.0f%% of the time, %d lives lost, %d at the scales\n", level,
+              seed, run.Finished ? "finished" : "not finished", 100.0 * run.Steps / run.TimeLimit,
+              run.LivesLost, run.Segments);
+  EXPECT_TRUE(run.Finished);
+  EXPECT_EQ(run.TimeOuts, 0);
+  EXPECT_LE(run.Steps, run.TimeLimit);
+  EXPECT_GE(run.Segments, 12);
+  if (level == 1) {
+    EXPECT_LE(2 * run.Steps, run.TimeLimit);
+    EXPECT_EQ(run.LivesLost, 0);
+  }
+  if (level == 14) {
+    EXPECT_EQ(w.GameState, 2);
+    EXPECT_EQ(host.Form().FrontEndState, TFrontEndState::Ending);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, AutopilotLevel,
+                         testing::Combine(testing::Range(1, 15), testing::Values(1u, 2u, 3u)),
+                         [](const testing::TestParamInfo<std::tuple<int, uint32_t>>& info) {
+                           return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
+                                  std::to_string(std::get<1>(info.param));
+                         });
+
+} // namespace

@@ -1,0 +1,102 @@
+#include "autopilot/route_field.h"
+
+#include <algorithm>
+#include <cmath>
+#include <queue>
+#include <vector>
+
+#include "game/board.h"
+
+namespace {
+
+constexpr double kStepUp = 0.1;
+
+int Index(int x, int z) {
+  return x * kBoardSize + z;
+}
+
+bool Crossable(const TWorld& w, int x, int z) {
+  if (x < 14 || z < 14 || x > 120 || z > 120) return false;
+  const TBoardCell& c = w.LevelBlock.Board[x][z];
+  if (c.Height <= 0 || c.Piece < 1 || c.Piece > 22 || c.Piece == 21) return false;
+  return c.Decor == 0 || c.Decor == 8 || c.Decor == 9;
+}
+
+double GroundAt(const TWorld& w, double x, double z) {
+  return BoardHeightAt(w, TVec3{static_cast<float>(x), 0, static_cast<float>(z)});
+}
+
+// From cell a into its neighbour b, judged at the ground just either side of their border.
+bool Step(const TWorld& w, int ax, int az, int bx, int bz) {
+  const double mx = (ax + bx + 1) / 2.0, mz = (az + bz + 1) / 2.0;
+  const double dx = (bx - ax) * 0.05, dz = (bz - az) * 0.05;
+  return GroundAt(w, mx + dx, mz + dz) <= GroundAt(w, mx - dx, mz - dz) + kStepUp;
+}
+
+double Euclid(TVec3 p, double x, double z) {
+  return std::hypot(p.x - x, p.z - z);
+}
+
+} // namespace
+
+void TRouteField::Build(const TWorld& w, TVec3 goal, bool outward) {
+  goal_ = goal;
+  world_ = &w;
+  outward_ = outward;
+  distance_.fill(kUnreachable);
+  using TEntry = std::pair<double, int>;
+  std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> todo;
+  const int gx = std::clamp(static_cast<int>(goal.x), 0, kBoardSize - 1);
+  const int gz = std::clamp(static_cast<int>(goal.z), 0, kBoardSize - 1);
+  distance_[Index(gx, gz)] = 0;
+  todo.push({0, Index(gx, gz)});
+  while (!todo.empty()) {
+    auto [d, i] = todo.top();
+    todo.pop();
+    if (d > distance_[i]) continue;
+    const int x = i / kBoardSize, z = i % kBoardSize;
+    for (int ox = -1; ox <= 1; ++ox)
+      for (int oz = -1; oz <= 1; ++oz) {
+        if (ox == 0 && oz == 0) continue;
+        const int nx = x + ox, nz = z + oz;
+        // Toward the goal the walker goes from the neighbour into this cell; outward the other
+        // way.
+        auto step = [&](int ax, int az, int bx, int bz) {
+          return outward ? Step(w, bx, bz, ax, az) : Step(w, ax, az, bx, bz);
+        };
+        if (!Crossable(w, nx, nz) || !step(nx, nz, x, z)) continue;
+        if (ox != 0 && oz != 0 &&
+            (!Crossable(w, nx, z) || !Crossable(w, x, nz) || !step(nx, nz, x, nz) ||
+             !step(nx, nz, nx, z) || !step(x, nz, x, z) || !step(nx, z, x, z)))
+          continue;
+        const double nd = d + ((ox != 0 && oz != 0) ? std::sqrt(2.0) : 1.0);
+        if (nd < distance_[Index(nx, nz)]) {
+          distance_[Index(nx, nz)] = nd;
+          todo.push({nd, Index(nx, nz)});
+        }
+      }
+  }
+}
+
+double TRouteField::DistanceFrom(TVec3 p) const {
+  const int cx = static_cast<int>(p.x), cz = static_cast<int>(p.z);
+  if (cx == static_cast<int>(goal_.x) && cz == static_cast<int>(goal_.z))
+    return Euclid(p, goal_.x, goal_.z);
+  double best = kUnreachable;
+  for (int ox = -1; ox <= 1; ++ox)
+    for (int oz = -1; oz <= 1; ++oz) {
+      const int x = cx + ox, z = cz + oz;
+      if (x < 0 || z < 0 || x >= kBoardSize || z >= kBoardSize) continue;
+      // A neighbour counts only where the walker can cross between it and p's cell.
+      const bool own = ox == 0 && oz == 0;
+      if (!own && (!Crossable(*world_, x, z) ||
+                   !(outward_ ? Step(*world_, x, z, cx, cz) : Step(*world_, cx, cz, x, z))))
+        continue;
+      const double d = distance_[Index(x, z)];
+      if (d >= kUnreachable) continue;
+      const bool goalCell = d == 0;
+      best = std::min(best,
+                      d + (goalCell ? Euclid(p, goal_.x, goal_.z) : Euclid(p, x + 0.5, z + 0.5)));
+    }
+  return best;
+}
