@@ -2,14 +2,16 @@
 
 #include <SDL.h>
 
+#include "platform/click_latch.h"
 #include "platform/frame_clock.h"
 
 namespace {
 
 constexpr uint32_t kSecondMs = 1000;
 
-// True when the loop should end.
-bool Dispatch(const SDL_Event& e, const TFormEvents& events) {
+// True when the loop should end. A release of a button pressed since the last frame waits in the
+// latch while frames are drawn.
+bool Dispatch(const SDL_Event& e, const TFormEvents& events, TClickLatch& latch, bool framesRun) {
   switch (e.type) {
   case SDL_QUIT:
     return true;
@@ -29,8 +31,13 @@ bool Dispatch(const SDL_Event& e, const TFormEvents& events) {
   case SDL_MOUSEBUTTONUP: {
     TMouseButton button;
     if (!MouseButtonOf(e.button.button, button)) break;
-    const auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? events.MouseDown : events.MouseUp;
-    if (handler) handler(button, e.button.x, e.button.y);
+    const size_t index = static_cast<size_t>(button);
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      if (framesRun) latch.Pressed(index);
+      if (events.MouseDown) events.MouseDown(button, e.button.x, e.button.y);
+    } else if (!framesRun || latch.Released(index, e.button.x, e.button.y)) {
+      if (events.MouseUp) events.MouseUp(button, e.button.x, e.button.y);
+    }
     break;
   }
   case SDL_JOYDEVICEADDED:
@@ -64,11 +71,13 @@ void StopPlatform() {
 void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
   TFrameClock frameClock;
   TIntervalTimer secondTimer(kSecondMs);
+  TClickLatch latch;
   SDL_StartTextInput();
   bool running = true;
   while (running) {
     SDL_Event e;
-    while (running && SDL_PollEvent(&e)) running = !Dispatch(e, events);
+    while (running && SDL_PollEvent(&e))
+      running = !Dispatch(e, events, latch, Enabled(timers.FrameTimerEnabled));
     if (!running) break;
 
     uint64_t now = SDL_GetTicks64();
@@ -77,10 +86,14 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
 
     frameClock.SetEnabled(Enabled(timers.FrameTimerEnabled), now);
     int32_t lag = frameClock.Poll(now);
-    if (lag > 0 && timers.FrameTick) timers.FrameTick(lag);
-    // Idle until the next event, or the next millisecond while the frame clock runs.
-    else
+    if (lag > 0) {
+      if (timers.FrameTick) timers.FrameTick(lag);
+      for (const TClickLatch::TRelease& r : latch.FrameDrawn())
+        if (events.MouseUp) events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y);
+    } else {
+      // Idle until the next event, or the next millisecond while the frame clock runs.
       SDL_WaitEventTimeout(nullptr, frameClock.Enabled() ? 1 : 10);
+    }
   }
   if (events.Close) events.Close();
 }

@@ -14,6 +14,8 @@ struct TFormEvents {
   std::function<void(uint8_t ch)> KeyPress;
   std::function<void(int vk)> KeyUp;
   std::function<void(TMouseButton button, int x, int y)> MouseDown;
+  // While the frame timer runs, the release of a button pressed since the last frame comes
+  // after the next frame tick, so that frame sees the button down.
   std::function<void(TMouseButton button, int x, int y)> MouseUp;
   std::function<void()> Close; // the window is closing
 };
