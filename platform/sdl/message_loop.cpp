@@ -2,8 +2,12 @@
 
 #include <SDL.h>
 
+#include <exception>
+#include <set>
+
 #include "platform/click_latch.h"
 #include "platform/frame_clock.h"
+#include "platform/sdl/message_box.h"
 
 namespace {
 
@@ -54,6 +58,35 @@ bool Enabled(const std::function<bool()>& enabled) {
   return enabled && enabled();
 }
 
+// An error that escapes a handler or a tick ends only that handler or tick. Each message is
+// shown once: an error raised by every tick must not bury the game under message boxes.
+class TErrorGuard {
+public:
+  explicit TErrorGuard(const std::function<void(const std::string&)>& show) : show_(show) {}
+
+  template <typename F> void Run(F&& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      Show(e.what());
+    } catch (...) {
+      Show("Unknown error");
+    }
+  }
+
+private:
+  void Show(const std::string& message) {
+    if (!shown_.insert(message).second) return;
+    if (show_)
+      show_(message);
+    else
+      ShowMessageBox(message);
+  }
+
+  const std::function<void(const std::string&)>& show_;
+  std::set<std::string> shown_;
+};
+
 } // namespace
 
 bool StartPlatform(std::string& error) {
@@ -72,22 +105,23 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
   TFrameClock frameClock;
   TIntervalTimer secondTimer(kSecondMs);
   TClickLatch latch;
+  TErrorGuard guard(timers.ShowError);
   SDL_StartTextInput();
   bool running = true;
   while (running) {
     SDL_Event e;
     while (running && SDL_PollEvent(&e))
-      running = !Dispatch(e, events, latch, Enabled(timers.FrameTimerEnabled));
+      guard.Run([&] { running = !Dispatch(e, events, latch, Enabled(timers.FrameTimerEnabled)); });
     if (!running) break;
 
     uint64_t now = SDL_GetTicks64();
     secondTimer.SetEnabled(Enabled(timers.SecondTimerEnabled), now);
-    if (secondTimer.Poll(now) && timers.SecondTick) timers.SecondTick();
+    if (secondTimer.Poll(now) && timers.SecondTick) guard.Run(timers.SecondTick);
 
     frameClock.SetEnabled(Enabled(timers.FrameTimerEnabled), now);
     int32_t lag = frameClock.Poll(now);
     if (lag > 0) {
-      if (timers.FrameTick) timers.FrameTick(lag);
+      if (timers.FrameTick) guard.Run([&] { timers.FrameTick(lag); });
       for (const TClickLatch::TRelease& r : latch.FrameDrawn())
         if (events.MouseUp) events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y);
     } else {

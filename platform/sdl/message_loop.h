@@ -27,6 +27,9 @@ struct TLoopTimers {
   // Once a second while enabled.
   std::function<bool()> SecondTimerEnabled;
   std::function<void()> SecondTick;
+  // Where the message of an error that escaped a handler or a tick goes (once per message);
+  // a message box when empty. The loop goes on after it.
+  std::function<void(const std::string& message)> ShowError;
 };
 
 // SDL's video, events and joystick; false with a message when the video part failed
