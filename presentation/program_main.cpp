@@ -113,6 +113,10 @@ int ProgramMain() {
   };
   timers.SecondTimerEnabled = [&form] { return form.FPStimerEnabled; };
   timers.SecondTick = [&form] { FPStimerTimer(form); };
+  // The display start-up asked for a swap interval of 1.
+  timers.VSyncWanted = true;
+  timers.SwapIntervalSet = GetSwapInterval() == 1;
+  timers.RefreshHz = DisplayRefreshHz(window);
   RunMessageLoop(events, timers);
 
   StopAudio(form.Services.Audio);

@@ -67,6 +67,12 @@ void DrawableSize(const TGameWindow& w, int& width, int& height) {
   SDL_GL_GetDrawableSize(w.Window, &width, &height);
 }
 
+int DisplayRefreshHz(const TGameWindow& w) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(w.Window, &mode) != 0) return 0;
+  return mode.refresh_rate;
+}
+
 bool SetSwapInterval(int interval) {
   return SDL_GL_SetSwapInterval(interval) == 0;
 }

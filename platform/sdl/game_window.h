@@ -27,5 +27,7 @@ void CloseGameWindow(TGameWindow& window);
 void SwapGameWindow(const TGameWindow& window);
 // The real drawable size in pixels.
 void DrawableSize(const TGameWindow& window, int& width, int& height);
+// The refresh rate of the window's display mode in Hz; 0 when unknown.
+int DisplayRefreshHz(const TGameWindow& window);
 bool SetSwapInterval(int interval);
 int GetSwapInterval();

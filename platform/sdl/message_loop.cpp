@@ -3,10 +3,12 @@
 #include <SDL.h>
 
 #include <exception>
+#include <optional>
 #include <set>
 
 #include "platform/click_latch.h"
 #include "platform/frame_clock.h"
+#include "platform/frame_pacer.h"
 #include "platform/sdl/message_box.h"
 
 namespace {
@@ -87,6 +89,12 @@ private:
   std::set<std::string> shown_;
 };
 
+uint64_t MicrosecondsNow() {
+  static const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t count = SDL_GetPerformanceCounter();
+  return count / frequency * 1000000 + count % frequency * 1000000 / frequency;
+}
+
 } // namespace
 
 bool StartPlatform(std::string& error) {
@@ -106,6 +114,8 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
   TIntervalTimer secondTimer(kSecondMs);
   TClickLatch latch;
   TErrorGuard guard(timers.ShowError);
+  std::optional<TFramePacer> pacer;
+  if (timers.VSyncWanted) pacer.emplace(timers.RefreshHz, timers.SwapIntervalSet);
   SDL_StartTextInput();
   bool running = true;
   while (running) {
@@ -119,14 +129,19 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
     if (secondTimer.Poll(now) && timers.SecondTick) guard.Run(timers.SecondTick);
 
     frameClock.SetEnabled(Enabled(timers.FrameTimerEnabled), now);
-    int32_t lag = frameClock.Poll(now);
+    const uint64_t nowUs = MicrosecondsNow();
+    const uint64_t waitUs = pacer ? pacer->WaitUs(nowUs) : 0;
+    const int32_t lag = waitUs == 0 ? frameClock.Poll(now) : 0;
     if (lag > 0) {
+      if (pacer) pacer->FrameStarted(nowUs);
       if (timers.FrameTick) guard.Run([&] { timers.FrameTick(lag); });
       for (const TClickLatch::TRelease& r : latch.FrameDrawn())
         if (events.MouseUp) events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y);
     } else {
-      // Idle until the next event, or the next millisecond while the frame clock runs.
-      SDL_WaitEventTimeout(nullptr, frameClock.Enabled() ? 1 : 10);
+      // Idle until the next event, or until the frame is due: the next millisecond while the
+      // frame clock runs, or the end of the pacing wait.
+      const uint64_t waitMs = waitUs > 0 ? (waitUs + 999) / 1000 : frameClock.Enabled() ? 1 : 10;
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
     }
   }
   if (events.Close) events.Close();

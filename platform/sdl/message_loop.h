@@ -30,6 +30,11 @@ struct TLoopTimers {
   // Where the message of an error that escaped a handler or a tick goes (once per message);
   // a message box when empty. The loop goes on after it.
   std::function<void(const std::string& message)> ShowError;
+  // Vertical sync was asked for: frames then come no faster than the display's refresh rate
+  // (0: unknown, 60 Hz), even when the swap does not wait for it (see TFramePacer).
+  bool VSyncWanted = false;
+  bool SwapIntervalSet = false;
+  int RefreshHz = 0;
 };
 
 // SDL's video, events and joystick; false with a message when the video part failed
