@@ -68,6 +68,14 @@ int ProgramMain() {
     return 1;
   }
 
+  // Without its data the game could draw nothing: say how to make it, write nothing.
+  const std::string missing = MissingDataMessage(ProgramFolder());
+  if (!missing.empty()) {
+    ShowMessageBox(missing);
+    StopPlatform();
+    return 1;
+  }
+
   Tvform form;
   form.Services.ShowMessage = ShowMessageBox;
   form.Services.PollInput = PollInput;
