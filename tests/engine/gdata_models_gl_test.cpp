@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/load_report.h"
 #include "engine/model.h"
 #include "engine/texture_cache.h"
 #include "gl_scene_fixture.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::vector<std::string> reports;
 
-void Collect(const std::string& message) {
+void Collect(const std::string&, const std::string& message) {
   reports.push_back(message);
 }
 
@@ -37,7 +38,7 @@ void ExpectBuilds(const std::string& file, const std::string& folder) {
 
 TEST_F(GdataModelsGl, EveryModelBuildsWithItsTextures) {
   reports.clear();
-  SetModelLoadReport(Collect);
+  SetLoadReport(Collect);
   for (const auto& [file, folders] : ModelFolders())
     for (const std::string& folder : folders) ExpectBuilds(file, folder);
   for (int n = 1; n <= 7; ++n) {
@@ -49,7 +50,7 @@ TEST_F(GdataModelsGl, EveryModelBuildsWithItsTextures) {
         ExpectBuilds(own ? p.Prefix + number + p.Suffix : p.Shared, w + p.Folders[k]);
   }
   EXPECT_TRUE(reports.empty()) << reports.front();
-  SetModelLoadReport(nullptr);
+  SetLoadReport(nullptr);
 }
 
 } // namespace
