@@ -136,7 +136,8 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
       if (pacer) pacer->FrameStarted(nowUs);
       if (timers.FrameTick) guard.Run([&] { timers.FrameTick(lag); });
       for (const TClickLatch::TRelease& r : latch.FrameDrawn())
-        if (events.MouseUp) events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y);
+        if (events.MouseUp)
+          guard.Run([&] { events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y); });
     } else {
       // Idle until the next event, or until the frame is due: the next millisecond while the
       // frame clock runs, or the end of the pacing wait.
