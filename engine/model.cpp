@@ -4,27 +4,10 @@
 
 #include <exception>
 
+#include "engine/load_report.h"
 #include "engine/texture_cache.h"
 #include "formats3ds/file3ds.h"
 #include "platform/byte_file.h"
-#include "platform/sdl/message_box.h"
-
-namespace {
-
-TModelLoadReport loadReport = nullptr;
-
-void Report(const std::string& message) {
-  if (loadReport)
-    loadReport(message);
-  else
-    ShowMessageBox(message);
-}
-
-} // namespace
-
-void SetModelLoadReport(TModelLoadReport report) {
-  loadReport = report;
-}
 
 int32_t ModelRelease(int32_t fileRelease, int32_t meshRelease) {
   int32_t r = meshRelease;
@@ -40,7 +23,7 @@ void TKVOGL_Model::LoadFromFile(const std::string& fileName, [[maybe_unused]] in
     DisplayList = BuildFromFile3DS(*reader, ambientOffset);
   } catch (const std::exception& e) {
     ClearModel();
-    Report(e.what());
+    ReportLoadFailure(fileName, e.what());
   }
 }
 

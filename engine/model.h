@@ -25,7 +25,8 @@ struct TKVOGL_Model : TKVOGL_Object {
   TKVOGL_Model& operator=(const TKVOGL_Model&) = delete;
 
   // A missing file changes nothing. A file the reader refuses, or one with two materials or two
-  // lights of one name, leaves the model empty and reports its message once. n and flag change
+  // lights of one name, leaves the model empty and reports the file with the message
+  // (ReportLoadFailure). n and flag change
   // nothing.
   void LoadFromFile(const std::string& fileName, int32_t n, double ambientOffset, bool flag);
   // The model list, or 0 when the file has no meshes. Reader errors pass through.
@@ -40,10 +41,6 @@ struct TKVOGL_Model : TKVOGL_Object {
 // Release level of a build: the mesh data's, unless not given or older than the file's; not
 // given at all counts as the newest.
 int32_t ModelRelease(int32_t fileRelease, int32_t meshRelease);
-
-// Where a failed load's message goes; a message box unless replaced (tests keep it quiet).
-using TModelLoadReport = void (*)(const std::string& message);
-void SetModelLoadReport(TModelLoadReport report);
 
 // Compiles one render mesh into a new display list (its ListId); every group names an entry of
 // materials, whose zero alphas are made opaque.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/kvt_reader.h"
+#include "engine/load_report.h"
 #include "platform/byte_file.h"
 #include "platform/sdl/message_box.h"
 
@@ -49,14 +50,32 @@ void BuildMipmaps(int32_t components, int32_t width, int32_t height, GLenum form
   glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
 }
 
+const char* FailureMessage(TKvtResult result) {
+  switch (result) {
+  case TKvtResult::TooShort:
+    return "the file is cut short";
+  case TKvtResult::BadType:
+    return "unknown pixel type";
+  default:
+    return nullptr; // an empty picture is no broken file
+  }
+}
+
 } // namespace
 
 bool LoadTexture(const std::string& fileName, uint32_t& id, int32_t minFilter) {
+  if (!FileExists(fileName)) return false;
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(fileName, file)) return false;
-  TKvtImage image;
-  if (DecodeKvt(file.data(), file.size(), FullSizeTextures == 0, image) != TKvtResult::Ok)
+  if (!ReadWholeFile(fileName, file)) {
+    ReportLoadFailure(fileName, "the file cannot be read");
     return false;
+  }
+  TKvtImage image;
+  const TKvtResult result = DecodeKvt(file.data(), file.size(), FullSizeTextures == 0, image);
+  if (result != TKvtResult::Ok) {
+    if (const char* message = FailureMessage(result)) ReportLoadFailure(fileName, message);
+    return false;
+  }
   file = {};
   id = NewTexture(minFilter);
   BuildMipmaps(image.Components, image.Width, image.Height, FormatOf(image.Components),

@@ -13,7 +13,8 @@ extern int32_t TextureMinFilter;
 extern const char* const kTextureWarning; // "Warning : Texture could not be loaded"
 
 // True when an image was uploaded into a new texture, whose name goes to id. A missing, short,
-// empty or unknown-type file makes no texture and leaves id as it was.
+// empty or unknown-type file makes no texture and leaves id as it was; a short or unknown-type
+// one, or one that cannot be read, is reported (ReportLoadFailure).
 bool LoadTexture(const std::string& fileName, uint32_t& id, int32_t minFilter);
 bool LoadTexture(const std::string& fileName, int32_t& id, int32_t minFilter);
 

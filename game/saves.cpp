@@ -39,11 +39,11 @@ bool BoardKindsInRange(const TLevelBlock& block) {
   return true;
 }
 
+} // namespace
+
 void ReportWriteError(Tvform& f, const std::string& path) {
   if (f.Services.ShowMessage) f.Services.ShowMessage("Cannot create file \"" + path + "\".");
 }
-
-} // namespace
 
 bool WriteWorldRecord(const TWorld& world, const std::string& path) {
   if (path.empty()) return false;

@@ -17,6 +17,8 @@ inline constexpr std::string_view kScoresFile = "gdata\\scores.dat";
 
 // False when the path is empty or the file could not be written.
 bool WriteWorldRecord(const TWorld& world, const std::string& path);
+// The message of a file the game could not write.
+void ReportWriteError(Tvform& f, const std::string& path);
 // Writes the quick save; on failure shows the error and answers false (the game goes on).
 bool SaveQuickSave(Tvform& f);
 

@@ -68,6 +68,14 @@ int ProgramMain() {
     return 1;
   }
 
+  // Without its data the game could draw nothing: say how to make it, write nothing.
+  const std::string missing = MissingDataMessage(ProgramFolder());
+  if (!missing.empty()) {
+    ShowMessageBox(missing);
+    StopPlatform();
+    return 1;
+  }
+
   Tvform form;
   form.Services.ShowMessage = ShowMessageBox;
   form.Services.PollInput = PollInput;
@@ -113,6 +121,10 @@ int ProgramMain() {
   };
   timers.SecondTimerEnabled = [&form] { return form.FPStimerEnabled; };
   timers.SecondTick = [&form] { FPStimerTimer(form); };
+  // The display start-up asked for a swap interval of 1.
+  timers.VSyncWanted = true;
+  timers.SwapIntervalSet = GetSwapInterval() == 1;
+  timers.RefreshHz = DisplayRefreshHz(window);
   RunMessageLoop(events, timers);
 
   StopAudio(form.Services.Audio);

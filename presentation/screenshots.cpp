@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "game/saves.h"
 #include "platform/byte_file.h"
 #include "presentation/view.h"
 
@@ -86,8 +87,10 @@ bool SaveScreenshot(TView& v) {
   glReadBuffer(static_cast<GLenum>(readBuffer));
 
   std::vector<uint8_t> file;
-  return EncodeScreenshot(width, height, pixels, file) &&
-         WriteFileReplacing(path, file.data(), file.size());
+  if (!EncodeScreenshot(width, height, pixels, file)) return false;
+  if (WriteFileReplacing(path, file.data(), file.size())) return true;
+  ReportWriteError(v.Form, path);
+  return false;
 }
 
 void TakeWantedScreenshot(TView& v) {

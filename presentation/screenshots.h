@@ -17,7 +17,7 @@ std::string FreeScreenshotPath(const std::string& exeDir);
 bool EncodeScreenshot(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
                       std::vector<uint8_t>& file);
 // The frame just drawn (the back buffer, before it is presented), written under the first free
-// name; false when nothing was written.
+// name; false when nothing was written (a file that could not be written is reported).
 bool SaveScreenshot(TView& v);
 // After a frame is drawn and before it is presented: the screenshot Print Screen asked for.
 void TakeWantedScreenshot(TView& v);

@@ -183,9 +183,16 @@ bool SavedGameExists(const Tvform& f) {
 void LoadSavedGame(TView& v) {
   Tvform& f = v.Form;
   // A save that cannot be used counts as none: the screen stays as it is, with no loading
-  // picture flashing up while the button is held.
+  // picture flashing up while the button is held, and one message for the press. The file stays.
   auto probe = std::make_unique<TWorld>();
-  if (!ReadWorldRecord(*probe, ResolveDataPath(f.ExeDir, kQuickSaveFile))) return;
+  const std::string path = ResolveDataPath(f.ExeDir, kQuickSaveFile);
+  if (!ReadWorldRecord(*probe, path)) {
+    if (!v.SavedGameRefused && f.Services.ShowMessage)
+      f.Services.ShowMessage("The saved game \"" + path +
+                             "\" cannot be read; it is kept as it is.");
+    v.SavedGameRefused = true;
+    return;
+  }
   DrawLoadingScreen(v, 0);
   if (!LoadQuickSave(f)) return;
   f.Paused = 0;
@@ -258,6 +265,7 @@ void DrawLevelSelect(TView& v) {
     if (MenuClicks(v, hovered)) ChooseLevel(v, n);
     DrawEntry(v, e, LevelEntryText(f, n), enabled, hovered);
   }
+  if (f.MouseLeft == 0) v.SavedGameRefused = false;
   const TTextEntry saved = SavedGameEntry(f);
   const bool enabled = SavedGameExists(f);
   const bool hovered = enabled && Hovered(p, saved.Hit);

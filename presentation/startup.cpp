@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include "engine/texture_files.h"
 #include "game/effects.h"
@@ -10,6 +11,27 @@
 #include "platform/data_path.h"
 #include "presentation/asset_loading.h"
 #include "presentation/view.h"
+
+namespace {
+
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+} // namespace
+
+std::string MissingDataMessage(const std::string& exeDir) {
+  for (const char* folder : {"gdata", "gdata\\textures\\int"}) {
+    const std::string path = ResolveDataPath(exeDir, folder);
+    if (!IsFolder(path))
+      return "The data folder \"" + path +
+             "\" is missing. The build generates it (cmake --build build writes build/gdata); "
+             "to write it again, run tools/make-gdata \"" +
+             exeDir + "\" in the build folder.";
+  }
+  return {};
+}
 
 void ddrawInitialize(TView& v) {
   Tvform& f = v.Form;

@@ -8,6 +8,10 @@
 
 struct TView;
 
+// The message shown when the data folder, or its interface pictures' folder without which
+// nothing can be drawn, is missing under exeDir; empty when both are there.
+std::string MissingDataMessage(const std::string& exeDir);
+
 // Once the display is ready: rendering context, options, resources, then the front end.
 void ddrawInitialize(TView& v);
 // Rendering context, option flags, blur buffer size and the GL state fixed for the whole run.

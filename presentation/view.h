@@ -37,6 +37,8 @@ struct TView {
   std::function<void()> Close;
   // Print Screen was released: the next frame drawn is written out before it is presented.
   bool ScreenshotWanted = false;
+  // A saved game that cannot be read was reported for the press of the button now held.
+  bool SavedGameRefused = false;
 
   // Program-wide drawing values.
   int32_t BlurW = 1024, BlurH = 512;

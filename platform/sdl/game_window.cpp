@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "platform/screen_mode.h"
+
 namespace {
 
 void SetContextAttributes() {
@@ -23,6 +27,27 @@ SDL_Window* CreateWindow(const TWindowRequest& r, Uint32 extra) {
                           r.Width, r.Height, flags);
 }
 
+std::vector<TScreenSize> DisplayModes(int display) {
+  std::vector<TScreenSize> modes;
+  const int count = SDL_GetNumDisplayModes(display);
+  for (int i = 0; i < count; ++i) {
+    SDL_DisplayMode mode{};
+    if (SDL_GetDisplayMode(display, i, &mode) == 0) modes.push_back({mode.w, mode.h});
+  }
+  return modes;
+}
+
+// A desktop full-screen window is made at the desktop's size: a window resized after its GL
+// context was made draws off its place under some drivers.
+TWindowRequest AtDesktopSize(TWindowRequest request) {
+  SDL_DisplayMode desktop{};
+  if (SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+    request.Width = desktop.w;
+    request.Height = desktop.h;
+  }
+  return request;
+}
+
 } // namespace
 
 bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& error) {
@@ -33,8 +58,10 @@ bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& 
   SetContextAttributes();
   w = {};
   if (request.FullScreen) {
-    w.Window = CreateWindow(request, SDL_WINDOW_FULLSCREEN);
-    if (!w.Window) w.Window = CreateWindow(request, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    // A size the display has no mode for would give a window of that size, cropped or small.
+    if (ChooseFullScreen(DisplayModes(0), request.Width, request.Height) == TFullScreenKind::Mode)
+      w.Window = CreateWindow(request, SDL_WINDOW_FULLSCREEN);
+    if (!w.Window) w.Window = CreateWindow(AtDesktopSize(request), SDL_WINDOW_FULLSCREEN_DESKTOP);
     w.FullScreen = w.Window != nullptr;
   }
   if (!w.Window) w.Window = CreateWindow(request, 0);
@@ -65,6 +92,12 @@ void SwapGameWindow(const TGameWindow& w) {
 
 void DrawableSize(const TGameWindow& w, int& width, int& height) {
   SDL_GL_GetDrawableSize(w.Window, &width, &height);
+}
+
+int DisplayRefreshHz(const TGameWindow& w) {
+  SDL_DisplayMode mode{};
+  if (SDL_GetWindowDisplayMode(w.Window, &mode) != 0) return 0;
+  return mode.refresh_rate;
 }
 
 bool SetSwapInterval(int interval) {

@@ -4,3 +4,5 @@
 #include <string>
 
 void ShowMessageBox(const std::string& text);
+// The same, always written to stderr too.
+void ShowAndLogMessage(const std::string& text);

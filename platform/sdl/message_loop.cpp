@@ -2,14 +2,22 @@
 
 #include <SDL.h>
 
+#include <exception>
+#include <optional>
+#include <set>
+
+#include "platform/click_latch.h"
 #include "platform/frame_clock.h"
+#include "platform/frame_pacer.h"
+#include "platform/sdl/message_box.h"
 
 namespace {
 
 constexpr uint32_t kSecondMs = 1000;
 
-// True when the loop should end.
-bool Dispatch(const SDL_Event& e, const TFormEvents& events) {
+// True when the loop should end. A release of a button pressed since the last frame waits in the
+// latch while frames are drawn.
+bool Dispatch(const SDL_Event& e, const TFormEvents& events, TClickLatch& latch, bool framesRun) {
   switch (e.type) {
   case SDL_QUIT:
     return true;
@@ -29,8 +37,13 @@ bool Dispatch(const SDL_Event& e, const TFormEvents& events) {
   case SDL_MOUSEBUTTONUP: {
     TMouseButton button;
     if (!MouseButtonOf(e.button.button, button)) break;
-    const auto& handler = e.type == SDL_MOUSEBUTTONDOWN ? events.MouseDown : events.MouseUp;
-    if (handler) handler(button, e.button.x, e.button.y);
+    const size_t index = static_cast<size_t>(button);
+    if (e.type == SDL_MOUSEBUTTONDOWN) {
+      if (framesRun) latch.Pressed(index);
+      if (events.MouseDown) events.MouseDown(button, e.button.x, e.button.y);
+    } else if (!framesRun || latch.Released(index, e.button.x, e.button.y)) {
+      if (events.MouseUp) events.MouseUp(button, e.button.x, e.button.y);
+    }
     break;
   }
   case SDL_JOYDEVICEADDED:
@@ -45,6 +58,41 @@ bool Dispatch(const SDL_Event& e, const TFormEvents& events) {
 
 bool Enabled(const std::function<bool()>& enabled) {
   return enabled && enabled();
+}
+
+// An error that escapes a handler or a tick ends only that handler or tick. Each message is
+// shown once: an error raised by every tick must not bury the game under message boxes.
+class TErrorGuard {
+public:
+  explicit TErrorGuard(const std::function<void(const std::string&)>& show) : show_(show) {}
+
+  template <typename F> void Run(F&& work) {
+    try {
+      work();
+    } catch (const std::exception& e) {
+      Show(e.what());
+    } catch (...) {
+      Show("Unknown error");
+    }
+  }
+
+private:
+  void Show(const std::string& message) {
+    if (!shown_.insert(message).second) return;
+    if (show_)
+      show_(message);
+    else
+      ShowMessageBox(message);
+  }
+
+  const std::function<void(const std::string&)>& show_;
+  std::set<std::string> shown_;
+};
+
+uint64_t MicrosecondsNow() {
+  static const uint64_t frequency = SDL_GetPerformanceFrequency();
+  const uint64_t count = SDL_GetPerformanceCounter();
+  return count / frequency * 1000000 + count % frequency * 1000000 / frequency;
 }
 
 } // namespace
@@ -64,23 +112,38 @@ void StopPlatform() {
 void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
   TFrameClock frameClock;
   TIntervalTimer secondTimer(kSecondMs);
+  TClickLatch latch;
+  TErrorGuard guard(timers.ShowError);
+  std::optional<TFramePacer> pacer;
+  if (timers.VSyncWanted) pacer.emplace(timers.RefreshHz, timers.SwapIntervalSet);
   SDL_StartTextInput();
   bool running = true;
   while (running) {
     SDL_Event e;
-    while (running && SDL_PollEvent(&e)) running = !Dispatch(e, events);
+    while (running && SDL_PollEvent(&e))
+      guard.Run([&] { running = !Dispatch(e, events, latch, Enabled(timers.FrameTimerEnabled)); });
     if (!running) break;
 
     uint64_t now = SDL_GetTicks64();
     secondTimer.SetEnabled(Enabled(timers.SecondTimerEnabled), now);
-    if (secondTimer.Poll(now) && timers.SecondTick) timers.SecondTick();
+    if (secondTimer.Poll(now) && timers.SecondTick) guard.Run(timers.SecondTick);
 
     frameClock.SetEnabled(Enabled(timers.FrameTimerEnabled), now);
-    int32_t lag = frameClock.Poll(now);
-    if (lag > 0 && timers.FrameTick) timers.FrameTick(lag);
-    // Idle until the next event, or the next millisecond while the frame clock runs.
-    else
-      SDL_WaitEventTimeout(nullptr, frameClock.Enabled() ? 1 : 10);
+    const uint64_t nowUs = MicrosecondsNow();
+    const uint64_t waitUs = pacer ? pacer->WaitUs(nowUs) : 0;
+    const int32_t lag = waitUs == 0 ? frameClock.Poll(now) : 0;
+    if (lag > 0) {
+      if (pacer) pacer->FrameStarted(nowUs);
+      if (timers.FrameTick) guard.Run([&] { timers.FrameTick(lag); });
+      for (const TClickLatch::TRelease& r : latch.FrameDrawn())
+        if (events.MouseUp)
+          guard.Run([&] { events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y); });
+    } else {
+      // Idle until the next event, or until the frame is due: the next millisecond while the
+      // frame clock runs, or the end of the pacing wait.
+      const uint64_t waitMs = waitUs > 0 ? (waitUs + 999) / 1000 : frameClock.Enabled() ? 1 : 10;
+      SDL_WaitEventTimeout(nullptr, static_cast<int>(waitMs));
+    }
   }
   if (events.Close) events.Close();
 }

@@ -14,6 +14,8 @@ struct TFormEvents {
   std::function<void(uint8_t ch)> KeyPress;
   std::function<void(int vk)> KeyUp;
   std::function<void(TMouseButton button, int x, int y)> MouseDown;
+  // While the frame timer runs, the release of a button pressed since the last frame comes
+  // after the next frame tick, so that frame sees the button down.
   std::function<void(TMouseButton button, int x, int y)> MouseUp;
   std::function<void()> Close; // the window is closing
 };
@@ -25,6 +27,14 @@ struct TLoopTimers {
   // Once a second while enabled.
   std::function<bool()> SecondTimerEnabled;
   std::function<void()> SecondTick;
+  // Where the message of an error that escaped a handler or a tick goes (once per message);
+  // a message box when empty. The loop goes on after it.
+  std::function<void(const std::string& message)> ShowError;
+  // Vertical sync was asked for: frames then come no faster than the display's refresh rate
+  // (0: unknown, 60 Hz), even when the swap does not wait for it (see TFramePacer).
+  bool VSyncWanted = false;
+  bool SwapIntervalSet = false;
+  int RefreshHz = 0;
 };
 
 // SDL's video, events and joystick; false with a message when the video part failed

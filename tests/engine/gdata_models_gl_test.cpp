@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "engine/load_report.h"
 #include "engine/model.h"
 #include "engine/texture_cache.h"
 #include "gl_scene_fixture.h"
@@ -15,7 +16,7 @@ namespace {
 
 std::vector<std::string> reports;
 
-void Collect(const std::string& message) {
+void Collect(const std::string&, const std::string& message) {
   reports.push_back(message);
 }
 
@@ -38,7 +39,7 @@ void ExpectBuilds(const std::string& file, const std::string& folder) {
 TEST_F(GdataModelsGl, EveryModelBuildsWithItsTextures) {
   SKIP_WITHOUT_SAMPLE_DATA();
   reports.clear();
-  SetModelLoadReport(Collect);
+  SetLoadReport(Collect);
   for (const auto& [file, folders] : ModelFolders())
     for (const std::string& folder : folders) ExpectBuilds(file, folder);
   for (int n = 1; n <= 7; ++n) {
@@ -50,7 +51,7 @@ TEST_F(GdataModelsGl, EveryModelBuildsWithItsTextures) {
         ExpectBuilds(own ? p.Prefix + number + p.Suffix : p.Shared, w + p.Folders[k]);
   }
   EXPECT_TRUE(reports.empty()) << reports.front();
-  SetModelLoadReport(nullptr);
+  SetLoadReport(nullptr);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/load_report.h"
 #include "engine/model.h"
 #include "engine/texture_cache.h"
 #include "engine/texture_files.h"
@@ -22,7 +23,7 @@ namespace {
 
 std::vector<std::string> reports;
 
-void Collect(const std::string& message) {
+void Collect(const std::string&, const std::string& message) {
   reports.push_back(message);
 }
 
@@ -102,11 +103,11 @@ protected:
   void SetUp() override {
     GlScene::SetUp();
     reports.clear();
-    SetModelLoadReport(Collect);
+    SetLoadReport(Collect);
     FullSizeTextures = 1;
   }
   void TearDown() override {
-    SetModelLoadReport(nullptr);
+    SetLoadReport(nullptr);
     FullSizeTextures = 0;
     GlScene::TearDown();
   }
@@ -322,6 +323,29 @@ TEST_P(ModelBadFile, FailedRebuildLeavesAnEmptyModelAndReportsOnce) {
   Load(next, good);
   EXPECT_NE(next.DisplayList, 0);
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// The heroes share one ball file: a broken one is named once, with the reader's message.
+TEST_F(ModelGl, BrokenFileLoadedByManyModelsIsReportedOnceByName) {
+  std::vector<uint8_t> bytes = WriteChunks(ModelFile(3, {Triangle("a"), Triangle("b")}));
+  bytes.resize(60);
+  const std::string ball = files.Dir() + "Ball.kvm";
+  {
+    FILE* f = std::fopen(ball.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  std::vector<std::pair<std::string, std::string>> seen;
+  static std::vector<std::pair<std::string, std::string>>* log = nullptr;
+  log = &seen;
+  SetLoadReport([](const std::string& file, const std::string& message) {
+    log->push_back({file, message});
+  });
+  TKVOGL_Model balls[7];
+  for (TKVOGL_Model& model : balls) Load(model, ball);
+  EXPECT_EQ(seen, (std::vector<std::pair<std::string, std::string>>{{ball, "Stream read error"}}));
+  EXPECT_EQ(LoadFailureText(ball, "Stream read error"),
+            "Cannot load \"" + ball + "\": Stream read error");
 }
 
 INSTANTIATE_TEST_SUITE_P(

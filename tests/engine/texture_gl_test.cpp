@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/load_report.h"
 #include "engine/texture_cache.h"
 #include "engine/texture_files.h"
 #include "gl_scene_fixture.h"
@@ -11,6 +12,12 @@
 #include "tools/writers/kvt_writer.h"
 
 namespace {
+
+std::vector<std::string> reports;
+
+void Collect(const std::string& file, const std::string& message) {
+  reports.push_back(file + ": " + message);
+}
 
 // A 64 x 64 RGB picture by quadrant: red at the first pixels (bottom left), green to their
 // right, blue above, white top right.
@@ -108,15 +115,24 @@ TEST_F(TextureGl, BadFilesLeaveTheIdAndMakeNoTextureName) {
       WriteBytes("huge.kvt", {0xFF, 0xFF, 0xFF, 0xFF, 3, 1, 2, 3, 4}),
       WriteBytes("empty.kvt", {0, 0, 5, 0, 1}),
   };
+  reports.clear();
+  SetLoadReport(Collect);
   GLuint before = 0, after = 0;
   glGenTextures(1, &before);
-  for (const std::string& file : bad) {
-    uint32_t id = 77;
-    EXPECT_FALSE(LoadTexture(file, id, GL_LINEAR)) << file;
-    EXPECT_EQ(id, 77u) << file;
-  }
+  for (int pass = 0; pass < 2; ++pass)
+    for (const std::string& file : bad) {
+      uint32_t id = 77;
+      EXPECT_FALSE(LoadTexture(file, id, GL_LINEAR)) << file;
+      EXPECT_EQ(id, 77u) << file;
+    }
   glGenTextures(1, &after);
   EXPECT_EQ(after, before + 1);
+  // Broken files are named once each, however often they are loaded; a missing file and an
+  // empty picture are no broken files.
+  EXPECT_EQ(reports, (std::vector<std::string>{bad[1] + ": unknown pixel type",
+                                               bad[2] + ": the file is cut short",
+                                               bad[3] + ": the file is cut short"}));
+  SetLoadReport(nullptr);
 }
 
 TEST_F(TextureGl, BlankTexturesAreBlackAndReplaceTheirPredecessor) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,39 @@ TEST(MessageLoop, FeedsTheHandlersTicksAndQuits) {
   EXPECT_LE(static_cast<uint64_t>(total), elapsed);
   EXPECT_EQ(closes, 1);
   EXPECT_EQ(seconds, 0);
+  StopPlatform();
+}
+
+} // namespace
+
+namespace {
+
+// An error that escapes a tick or a handler ends only that tick: the loop goes on, each message
+// is shown once, and the close handler still runs at the end.
+TEST(MessageLoop, ErrorsEndOnlyTheirTick) {
+  std::string error;
+  ASSERT_TRUE(StartPlatform(error)) << error;
+
+  std::vector<std::string> shown;
+  int ticks = 0, closes = 0;
+  TFormEvents events;
+  events.KeyDown = [](int) { throw std::runtime_error("key failed"); };
+  events.Close = [&] { ++closes; };
+  TLoopTimers timers;
+  timers.FrameTimerEnabled = [] { return true; };
+  timers.FrameTick = [&](int32_t) {
+    ++ticks;
+    if (ticks == 6) RequestQuit();
+    if (ticks <= 3) throw std::runtime_error("Stream read error");
+    if (ticks == 4) throw 42;
+  };
+  timers.ShowError = [&](const std::string& message) { shown.push_back(message); };
+  PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0);
+  RunMessageLoop(events, timers);
+
+  EXPECT_EQ(ticks, 6);
+  EXPECT_EQ(shown, (std::vector<std::string>{"key failed", "Stream read error", "Unknown error"}));
+  EXPECT_EQ(closes, 1);
   StopPlatform();
 }
 

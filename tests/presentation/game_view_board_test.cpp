@@ -141,3 +141,62 @@ TEST_F(BoardDraw, TreesInDayColourOverTheirShadow) {
   const auto tree = At(61.1, 50.5);
   EXPECT_TRUE(ColourNear(Pixel(tree[0], tree[1]), {0, 0, 255}));
 }
+
+namespace {
+
+// A black lid over the whole view at height y, drawn with the depth test: what lies below it
+// is hidden.
+void Lid(float y) {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glColor4f(0, 0, 0, 1);
+  glBegin(GL_QUADS);
+  glVertex3f(0, y, 0);
+  glVertex3f(128, y, 0);
+  glVertex3f(128, y, 128);
+  glVertex3f(0, y, 128);
+  glEnd();
+}
+
+} // namespace
+
+// Each strip runs from column x to column x + 1 of the height map: with column 50 raised to the
+// top (-0.3) and the rest at the bottom (-4.3), the seabed rises above a lid at -1 only within
+// 0.175 of x = 50.
+TEST_F(BoardDraw, SeabedStripsJoinNeighbouringColumns) {
+  view->Form.Textures[Slot::Bottom] = WhiteTexture();
+  for (auto& column : view->Form.Seabed) column.fill(0);
+  view->Form.Seabed[50].fill(255);
+  glEnable(GL_DEPTH_TEST);
+  DrawSeabed(*view);
+  Lid(-1);
+  auto shown = [&](double x) {
+    const auto p = At(x, 55.5);
+    return Pixel(p[0], p[1])[0] > 128;
+  };
+  EXPECT_FALSE(shown(49.75));
+  EXPECT_TRUE(shown(49.95));
+  EXPECT_TRUE(shown(50.05));
+  EXPECT_FALSE(shown(50.25));
+  EXPECT_FALSE(shown(55.5));
+}
+
+// The seabed texture repeats 30 times over 255 cells: one repeat is 8.5 cells, so a texture
+// half red, half green (along x) is green from x = 55.25 to 59.5 and red from 59.5 to 63.75.
+TEST_F(BoardDraw, SeabedTextureRepeatsThirtyTimesOver255Cells) {
+  const int32_t texture = MakeTexture(2, 1, {0xff0000ffu, 0xff00ff00u});
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  view->Form.Textures[Slot::Bottom] = texture;
+  DrawSeabed(*view);
+  auto at = [&](double x) {
+    const auto p = At(x, 45.5);
+    return Pixel(p[0], p[1]);
+  };
+  EXPECT_TRUE(ColourNear(at(55.0), {255, 0, 0}));
+  EXPECT_TRUE(ColourNear(at(55.5), {0, 255, 0}));
+  EXPECT_TRUE(ColourNear(at(59.3), {0, 255, 0}));
+  EXPECT_TRUE(ColourNear(at(59.7), {255, 0, 0}));
+  EXPECT_TRUE(ColourNear(at(63.5), {255, 0, 0}));
+  EXPECT_TRUE(ColourNear(at(64.0), {0, 255, 0}));
+}

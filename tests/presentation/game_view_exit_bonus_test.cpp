@@ -102,6 +102,32 @@ INSTANTIATE_TEST_SUITE_P(Table, TeleportDoor,
                          ::testing::Values(PulseCase{0, 0}, PulseCase{10, 64}, PulseCase{20, 255},
                                            PulseCase{30, 64}, PulseCase{40, 0}));
 
+// The door sinks 0.03 a counter step (0.09 at 3, 0.12 at 4, 1.2 at 40), seen against lids just
+// above and just below it; the teleport's own model stays where it stands.
+TEST_F(ExitDraw, TeleportDoorSinksAsItsCounterRises) {
+  view->TeleportDoorModel.DisplayList = SquareList(kRed);
+  view->TeleportModel.DisplayList = SquareList(kGreen, 1, 2);
+  w().Params().TeleportPos = {55, 0, 55};
+  view->Form.TeleportCycle = 20;
+  struct TCase {
+    int32_t Counter;
+    float Lid;
+    bool Visible;
+  };
+  for (const TCase c : {TCase{0, -0.005f, true}, TCase{3, -0.085f, false}, TCase{3, -0.095f, true},
+                        TCase{4, -0.115f, false}, TCase{4, -0.125f, true}, TCase{40, -1.19f, false},
+                        TCase{40, -1.21f, true}}) {
+    Clear(0, 0, 0);
+    w().TeleportCounter = c.Counter;
+    DrawTeleport(*view);
+    Lid(c.Lid);
+    EXPECT_TRUE(
+        ColourNear(CellPixel(55, 55), c.Visible ? std::array{255, 0, 0} : std::array{0, 0, 0}))
+        << c.Counter << " " << c.Lid;
+    EXPECT_TRUE(ColourNear(CellPixel(56, 55), {0, 255, 0})) << c.Counter;
+  }
+}
+
 TEST_F(ExitDraw, TeleportOutOfRangeIsNotDrawn) {
   view->TeleportModel.DisplayList = SquareList(kRed);
   w().Params().TeleportPos = {75, 0, 45};

@@ -84,4 +84,14 @@ TEST_F(ScreenshotCapture, PrintScreenWritesTheNextFrame) {
   EXPECT_TRUE(FileExists(host.Form().ExeDir + "Screen0001.bmp"));
 }
 
+// A screenshot that cannot be written is reported like any failed write.
+TEST_F(ScreenshotCapture, UnwritableFolderIsReported) {
+  host.Form().ExeDir += "gone/"; // a folder that does not exist
+  FormKeyUp(*view, 44);
+  TakeWantedScreenshot(*view);
+  const std::string path = host.Form().ExeDir + "Screen0000.bmp";
+  EXPECT_EQ(host.Messages, (std::vector<std::string>{"Cannot create file \"" + path + "\"."}));
+  EXPECT_FALSE(FileExists(path));
+}
+
 } // namespace

@@ -235,6 +235,32 @@ TEST_F(SetupDrawTest, SavedGameThatCannotBeUsedCountsAsNone) {
   EXPECT_FLOAT_EQ(host.World().FadeColor.a, 0);
 }
 
+// Clicking a saved game that cannot be read says so once per press and keeps the file.
+TEST_F(SetupDrawTest, UnreadableSavedGameSaysSoOncePerPress) {
+  host.World().GameState = TGameState::FrontEnd;
+  f().FrontEndState = TFrontEndState::LevelSelection;
+  host.World().FadeColor = {0, 0, 0, 0};
+  host.WriteFile("gdata/quick.vsv", {1, 2, 3});
+  const TTextEntry saved = SavedGameEntry(f());
+  const TMenuRect& hit = saved.Hit;
+  // The pointer in window pixels of the 400 x 300 view.
+  mouseX = (hit.Left + hit.Right) / 4;
+  mouseY = (hit.Top + hit.Bottom) / 4;
+  f().MouseLeft = 1;
+  DrawLevelSelect(*view);
+  DrawLevelSelect(*view); // still held
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].find("quick.vsv\" cannot be read"), std::string::npos)
+      << host.Messages[0];
+  f().MouseLeft = 0;
+  DrawLevelSelect(*view);
+  f().MouseLeft = 1;
+  DrawLevelSelect(*view);
+  EXPECT_EQ(host.Messages.size(), 2u);
+  EXPECT_EQ(f().FrontEndState, TFrontEndState::LevelSelection);
+  EXPECT_EQ(std::filesystem::file_size(host.Dir() / "gdata/quick.vsv"), 3u);
+}
+
 TEST_F(SetupDrawTest, SavedGameResumesPlay) {
   TWorld& w = host.World();
   w.GameState = TGameState::Game;

@@ -303,3 +303,63 @@ TEST_F(HeroDrawTest, DeadCreatureIsNotDrawn) {
 }
 
 } // namespace
+
+namespace {
+
+// The swallow bulge: a bulged segment is drawn at 0.007 of its scale instead of 0.005, and its
+// shadow has half-size 0.22 of its scale instead of 0.18. With scale 4 the ball reaches 0.4 units
+// from its centre (0.56 bulged), the shadow 0.72 (0.88 bulged); the view shows about 15 pixels a
+// unit at the ball's height, a little less at the shadow's.
+struct TBulgeSizeCase {
+  const char* Name;
+  float Phase;
+  int BallReach, ShadowReach; // whole pixels beyond the centre, upward
+};
+
+const TBulgeSizeCase kBulgeSizes[] = {
+    {"Plain", 30, 5, 10},
+    {"Bulged", 1.0f, 8, 12},
+};
+
+class HeroBulgeSize : public HeroDrawTest, public ::testing::WithParamInterface<TBulgeSizeCase> {
+protected:
+  // The last pixel upward from the segment's centre, from offset `from` on, of the colour.
+  int Reach(int from, std::array<int, 3> colour) const {
+    int n = from;
+    while (n < 40 && ColourNear(Pixel(230, 150 + n + 1), colour)) ++n;
+    return n;
+  }
+};
+
+TEST_P(HeroBulgeSize, BulgedSegmentAndItsShadowAreLarger) {
+  Body().Segment(1).Scale = 4;
+  W().BulgePhase = GetParam().Phase;
+  DrawUnits(*view);
+  const int ball = Reach(0, {0, 64, 0});
+  EXPECT_EQ(ball, GetParam().BallReach);
+  EXPECT_EQ(Reach(ball, {128, 128, 128}), GetParam().ShadowReach); // beyond the ball
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, HeroBulgeSize, ::testing::ValuesIn(kBulgeSizes),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
+// The two scene lights take the day colour: light 0 without ambient, light 1 with the full day
+// colour as ambient, both diffuse at 0.7 and specular at 1.
+TEST_F(HeroDrawTest, LightsTakeTheDayColour) {
+  W().Params().DayColor = {0.5f, 0.25f, 1, 0.3f};
+  DrawUnits(*view);
+  auto light = [](GLenum l, GLenum what) {
+    std::array<float, 4> c{};
+    glGetLightfv(l, what, c.data());
+    return c;
+  };
+  using C = std::array<float, 4>;
+  EXPECT_EQ(light(GL_LIGHT0, GL_AMBIENT), (C{0, 0, 0, 1}));
+  EXPECT_EQ(light(GL_LIGHT0, GL_DIFFUSE), (C{0.35f, 0.175f, 0.7f, 1}));
+  EXPECT_EQ(light(GL_LIGHT0, GL_SPECULAR), (C{0.5f, 0.25f, 1, 1}));
+  EXPECT_EQ(light(GL_LIGHT1, GL_AMBIENT), (C{0.5f, 0.25f, 1, 1}));
+  EXPECT_EQ(light(GL_LIGHT1, GL_DIFFUSE), (C{0.35f, 0.175f, 0.7f, 1}));
+  EXPECT_EQ(light(GL_LIGHT1, GL_SPECULAR), (C{0.5f, 0.25f, 1, 1}));
+}
+
+} // namespace
