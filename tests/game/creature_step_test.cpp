@@ -164,6 +164,36 @@ TEST(CreatureMoves, StepsUpALowLedgeAndStopsAtAWall) {
   }
 }
 
+TEST(CreatureMoves, ClimbsOverAStandingUnitAtHalfSpeed) {
+  // Blocked by a unit, the step-up point is tested against the board only: the creature rises
+  // and goes on at half speed until it is out of the unit's reach.
+  PlayHost host;
+  TWorld& w = host.World();
+  const int32_t e = host.AddUnit(2, 31.0f, 30.5f);
+  ASSERT_GT(e, 0);
+  w.Units[e].Pos.y = host.Hero().Pos.y;
+  w.Units[e].Health = 1000; // stomps do not remove it
+  w.FreezeDelay[e] = 1000;  // it stands still
+  host.Body().Invulnerability = 100;
+  host.Hero().Vel.x = 0.1f;
+  UpdateUnits(host.Form());
+  EXPECT_FLOAT_EQ(host.Hero().Pos.x, 30.55f);
+  EXPECT_FLOAT_EQ(host.Hero().Pos.y, 1.21f + 0.05f - 0.018f); // climbed, then gravity
+  float x = host.Hero().Pos.x;
+  int halfSteps = 1;
+  for (int s = 0; s < 40; ++s) {
+    host.Hero().Vel.x = 0.1f;
+    UpdateUnits(host.Form());
+    const float moved = host.Hero().Pos.x - x;
+    ASSERT_GT(moved, 0.049f) << "stuck at step " << s;
+    halfSteps += moved < 0.075f;
+    x = host.Hero().Pos.x;
+  }
+  EXPECT_GT(x, 31 + 2 * w.Units[e].Radius + 0.21f);
+  EXPECT_GE(halfSteps, 10);
+  EXPECT_EQ(w.UnitCount, 2);
+}
+
 TEST(CreatureMoves, StompHurtsAndBounces) {
   struct Case {
     float above;

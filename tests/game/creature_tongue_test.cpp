@@ -82,6 +82,19 @@ TEST(CreatureTongue, StopsWhereTheOldTipIsInsideSomething) {
   EXPECT_EQ(host.SoundCount("Lick"), 1);
 }
 
+TEST(CreatureTongue, TipFollowsTheHeadingInDoublePrecision) {
+  // At heading 0.0345 the single-precision cosine moves the point by one float step.
+  PlayHost host;
+  host.Hero().Heading = 0.0345f;
+  AddBall(host.World(), 2, {30.7f, host.Hero().Pos.y, 30.5f}, {}, 15);
+  host.Hero().ActState = 1;
+  UpdateUnits(host.Form());
+  // Dragged through the three probe points, it ends on the last: a third of 0.21 x 0.21 x 4.7.
+  const TBall& ball = host.World().Balls[1];
+  EXPECT_EQ(ball.Pos.x, 30.5690498f);
+  EXPECT_EQ(ball.Pos.z, 30.4976177f);
+}
+
 struct SwallowCase {
   const char* name;
   int32_t segments;
