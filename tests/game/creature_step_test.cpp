@@ -236,6 +236,62 @@ TEST(CreatureMoves, BoostKillEndsThePassBeforeTheStomp) {
   EXPECT_NE(host.Hero().Vel.y, 0.1f); // destroyed, not stomped
 }
 
+struct RangeCase {
+  const char* name;
+  float heroY, dx, dz;
+  int32_t state;
+  bool runs;
+};
+
+class UnitPassRange : public ::testing::TestWithParam<RangeCase> {};
+
+// A unit runs only while trunc(hero y) + 15 is greater than its distance (any in the editor).
+TEST_P(UnitPassRange, UnitsRunWithinTheActivationRange) {
+  const RangeCase& c = GetParam();
+  PlayHost host;
+  TWorld& w = host.World();
+  w.GameState = c.state;
+  host.Hero().Pos.y = c.heroY;
+  const TVec3 p = host.Hero().Pos;
+  const int32_t e = host.AddUnit(2, p.x + c.dx, p.z + c.dz);
+  ASSERT_GT(e, 0);
+  w.Units[e].Pos.y = p.y;
+  UpdateUnits(host.Form());
+  EXPECT_EQ(w.Units[e].PatrolStep, c.runs ? 1 : 0); // a running phone counts its patrol
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnitPassRange,
+    ::testing::Values(
+        RangeCase{"InsideAlongX", 1.21f, 15.99f, 0, TGameState::Game, true},
+        RangeCase{"OutsideAlongX", 1.21f, 16.01f, 0, TGameState::Game, false},
+        RangeCase{"InsideAlongMinusZ", 1.21f, 0, -15.99f, TGameState::Game, true},
+        RangeCase{"OutsideAlongMinusZ", 1.21f, 0, -16.01f, TGameState::Game, false},
+        RangeCase{"HigherHeroReachesFarther", 2.5f, 16.95f, 0, TGameState::Game, true},
+        RangeCase{"EditorRunsEveryUnit", 1.21f, 40, 0, TGameState::LevelEditor, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CreatureMoves, BoostKillsWithinFiveRadii) {
+  // 5 x 0.21 = 1.05, on each axis.
+  struct Case {
+    float dx, dz;
+    bool killed;
+  };
+  for (const Case& c : {Case{1.04f, 0, true}, Case{1.06f, 0, false}, Case{0, -1.04f, true},
+                        Case{-1.06f, 0, false}}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    const TVec3 p = host.Hero().Pos;
+    const int32_t e = host.AddUnit(2, p.x + c.dx, p.z + c.dz);
+    ASSERT_GT(e, 0);
+    w.Units[e].Pos.y = p.y;
+    w.FreezeDelay[e] = 10;
+    w.PowerTime[1] = 3;
+    UpdateUnits(host.Form());
+    EXPECT_EQ(w.UnitCount, c.killed ? 1 : 2) << c.dx << " " << c.dz;
+  }
+}
+
 TEST(UnitPass, FrozenUnitsWaitTheirTurn) {
   PlayHost host;
   host.Hero().Pos.y = 5;
@@ -284,6 +340,58 @@ TEST(CreatureBody, SegmentsFollowAndRestOnTheGround) {
     EXPECT_GE(s.y, 0.98f);
     EXPECT_LE(s.y, 1.0f);
   }
+}
+
+struct FirstSegmentCase {
+  const char* name;
+  float heading, vx;
+  float dx, dz; // where segment 1, starting at the head, ends after one step
+};
+
+class CreatureFirstSegment : public ::testing::TestWithParam<FirstSegmentCase> {};
+
+// It moves 0.7 + speed of the way to 1.4 x 0.21 = 0.294 behind the head.
+TEST_P(CreatureFirstSegment, AimsBehindTheHead) {
+  const FirstSegmentCase& c = GetParam();
+  PlayHost host;
+  host.Hero().Heading = c.heading;
+  host.Hero().Vel.x = c.vx;
+  const TVec3 head = host.Hero().Pos;
+  TUnitBody& body = host.Body();
+  body.SegmentCount = 1;
+  body.Segment(1).Pos = head;
+  ComputeSegmentScales(host.Form());
+  UpdateUnits(host.Form());
+  EXPECT_NEAR(body.Segment(1).Pos.x - head.x, c.dx, 1e-5);
+  EXPECT_NEAR(body.Segment(1).Pos.z - head.z, c.dz, 1e-4); // the heading's jitter
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, CreatureFirstSegment,
+                         ::testing::Values(FirstSegmentCase{"FacingPlusX", 0, 0, -0.2058f, 0},
+                                           FirstSegmentCase{"FacingMinusZ", kPi / 2, 0, 0, 0.2058f},
+                                           FirstSegmentCase{"FacingMinusX", kPi, 0, 0.2058f, 0},
+                                           FirstSegmentCase{"FacingPlusZ", 3 * kPi / 2, 0, 0,
+                                                            -0.2058f},
+                                           FirstSegmentCase{"RunningPlusX", 0, 0.1f, -0.2352f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CreatureBody, OneStepOfRiseAndFollow) {
+  // The head hangs at y 3: segment 1 rises at most 0.5 of the way; segment 2 follows it in ten
+  // passes, a tenth of the height gap (at most 0.1) and 0.03 of the way while apart.
+  PlayHost host;
+  host.Hero().Pos.y = 3;
+  TUnitBody& body = host.Body();
+  body.SegmentCount = 2;
+  body.Segment(1).Pos = {30, 1, 30.5f};
+  body.Segment(2).Pos = {29, 1, 30.5f};
+  ComputeSegmentScales(host.Form());
+  UpdateUnits(host.Form());
+  EXPECT_FLOAT_EQ(body.Segment(1).Pos.x, 30.1441994f);
+  EXPECT_FLOAT_EQ(body.Segment(1).Pos.y, 2.0f);
+  EXPECT_FLOAT_EQ(body.Segment(1).Pos.z, 30.5f);
+  EXPECT_FLOAT_EQ(body.Segment(2).Pos.x, 29.3004398f);
+  EXPECT_FLOAT_EQ(body.Segment(2).Pos.y, 1.51828706f);
+  EXPECT_FLOAT_EQ(body.Segment(1).VelY, -0.018f); // in the air, it starts to fall
 }
 
 TEST(CreatureBody, SegmentScalesAndRemoval) {

@@ -8,22 +8,10 @@
 
 namespace {
 
-// Steps from a catch (EatProgress 0.1) to the swallow, and the "Eat" sounds on the way,
-// counted with the same single-precision sums the creature makes.
-struct TChew {
-  int steps = 0, eats = 0;
-};
-
-TChew ChewFromCatch() {
-  TChew c;
-  float e = 0.1f;
-  while (e < 3.0f) {
-    e += 0.1f;
-    c.steps += 1;
-    c.eats += (e - Trunc(e)) <= 0.1;
-  }
-  return c;
-}
+// From the catch (EatProgress 0.1) the single-precision sum of 0.1 a step is 2.9999998 after 29
+// steps: the swallow comes at the 30th, with "Eat" at steps 9, 19 and 30.
+constexpr int kChewSteps = 30;
+constexpr int kChewEats = 3;
 
 // A body of n segments in a line behind the head (heading 0 faces +x).
 void LayBody(PlayHost& host, int32_t n) {
@@ -95,6 +83,27 @@ TEST(CreatureTongue, TipFollowsTheHeadingInDoublePrecision) {
   EXPECT_EQ(ball.Pos.z, 30.4976177f);
 }
 
+TEST(CreatureTongue, DragsABallFromTheTipIntoTheMouth) {
+  // Tongue at its full 17 coming back: the ball at the tip is dragged to the third probe point
+  // each step (0.0441 x Anim / 3 ahead) until it lies within 0.1 of the head.
+  PlayHost host;
+  TUnit& u = host.Hero();
+  const TVec3 head = u.Pos;
+  u.Anim = 17;
+  u.ActState = 2;
+  AddBall(host.World(), 2, {static_cast<float>(head.x + 0.0441 * 17), head.y, head.z}, {}, 15);
+  const TBall& ball = host.World().Balls[1];
+  const float ahead[] = {0.183082f, 0.116264f};
+  for (float want : ahead) {
+    UpdateUnits(host.Form());
+    EXPECT_NEAR(ball.Pos.x - head.x, want, 1e-5);
+    EXPECT_EQ(u.EatenBall, 0);
+  }
+  UpdateUnits(host.Form());
+  EXPECT_EQ(u.EatenBall, 1);
+  EXPECT_FLOAT_EQ(u.EatProgress, 0.1f);
+}
+
 struct SwallowCase {
   const char* name;
   int32_t segments;
@@ -118,8 +127,7 @@ TEST_P(CreatureSwallow, RewardsBySegmentsAndBallKind) {
   ASSERT_EQ(host.Hero().EatenBall, b);
   ASSERT_FLOAT_EQ(host.Hero().EatProgress, 0.1f);
 
-  const TChew chew = ChewFromCatch();
-  for (int s = 1; s < chew.steps; ++s) UpdateUnits(host.Form());
+  for (int s = 1; s < kChewSteps; ++s) UpdateUnits(host.Form());
   EXPECT_GT(host.Hero().EatProgress, 0) << "swallowed early";
   EXPECT_EQ(host.SoundCount("Bon"), 0);
   UpdateUnits(host.Form());
@@ -129,7 +137,7 @@ TEST_P(CreatureSwallow, RewardsBySegmentsAndBallKind) {
   EXPECT_EQ(host.Hero().EatenBall, 0);
   EXPECT_EQ(host.Hero().ActState, 2);
   EXPECT_EQ(w.BallCount, 0);
-  EXPECT_EQ(host.SoundCount("Eat"), chew.eats);
+  EXPECT_EQ(host.SoundCount("Eat"), kChewEats);
   EXPECT_EQ(body.SegmentCount, c.wantSegments);
   EXPECT_EQ(w.Score, c.wantScore);
   EXPECT_EQ(host.SoundCount("Bon"), c.wantBons);
@@ -161,7 +169,7 @@ TEST(CreatureEating, NewSegmentsExtendTheTail) {
   host.World().Hero = 3;
   LayBody(host, 5);
   CatchBall(host, 3);
-  for (int s = 0; s < ChewFromCatch().steps; ++s) UpdateUnits(host.Form());
+  for (int s = 0; s < kChewSteps; ++s) UpdateUnits(host.Form());
   const TUnitBody& body = host.Body();
   ASSERT_EQ(body.SegmentCount, 7);
   EXPECT_LT(body.Segment(6).Pos.x, body.Segment(5).Pos.x);
@@ -188,7 +196,7 @@ TEST(CreatureEating, TheChewedBallFollowsItsSlot) {
   ASSERT_EQ(CatchBall(host, 2), 3);
   RemoveBall(w, 1); // ball 3 moves into slot 1
   EXPECT_EQ(host.Hero().EatenBall, 1);
-  for (int s = 0; s < ChewFromCatch().steps; ++s) UpdateUnits(host.Form());
+  for (int s = 0; s < kChewSteps; ++s) UpdateUnits(host.Form());
   ASSERT_EQ(w.BallCount, 1);
   EXPECT_EQ(w.Balls[1].Kind, 7);
   EXPECT_EQ(w.Score, 31);
