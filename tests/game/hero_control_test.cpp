@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace {
 
+constexpr double kPi = std::numbers::pi;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 16, kCtrl = 17, kSpace = 32;
 
 struct SteerCase {
@@ -178,10 +180,14 @@ TEST(HeroControl, BoostSteersHardOnArrowsOnly) {
   EXPECT_EQ(w.Effects.Count, 45);
   EXPECT_EQ(w.PowerTime[1], 9);
 
-  w.PowerTime[1] = 5; // the last steps only sparkle
+  w.PowerTime[1] = 1; // the last steps only sparkle
   host.Hero().Vel = {0, 0, 0};
   UpdateHeroInput(host.Form());
   EXPECT_FLOAT_EQ(host.Hero().Vel.x, -0.01f);
+  EXPECT_EQ(host.Form().BlurActive, 1);
+  EXPECT_EQ(w.PowerTime[1], 0);
+  UpdateHeroInput(host.Form()); // the boost is over: so is the blur
+  EXPECT_EQ(host.Form().BlurActive, 0);
 }
 
 TEST(HeroControl, TimersRunDownAndHoldTheMouthOpen) {
@@ -213,6 +219,10 @@ TEST_P(HeroAbility, FiresWithShiftOnAFullCharge) {
   TWorld& w = host.World();
   w.Hero = c.hero;
   w.Charge[1] = 200;
+  UpdateHeroInput(host.Form()); // a full charge waits for Shift
+  EXPECT_EQ(host.SoundCount("Special"), 0);
+  EXPECT_EQ(w.Charge[1], 200);
+  EXPECT_EQ(w.Effects.Count, 0);
   host.SetKey(kShift, true);
   UpdateHeroInput(host.Form());
   EXPECT_EQ(host.SoundCount("Special"), 1);
@@ -245,21 +255,52 @@ TEST(HeroAbility, FlashesOfHeroesSixAndSevenNeverReplaceAFadeOut) {
   }
 }
 
-TEST(HeroAbility, ShotsLeaveTheMouth) {
+struct ShotCase {
+  const char* name;
+  int32_t hero;
+  float heading;
+  float dx, dz; // offset of the shot from the head: 0.1 along the heading
+  float vx, vz; // the hero's (0.02, -0.03) plus 0.09 along the heading
+  int32_t kind, life;
+  float red;
+};
+
+class HeroShot : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(HeroShot, LeavesTheMouthAlongTheHeading) {
+  const ShotCase& c = GetParam();
   PlayHost host;
   TWorld& w = host.World();
-  w.Hero = 4;
+  w.Hero = c.hero;
   w.Charge[1] = 200;
-  host.Hero().Heading = 0;
+  host.Hero().Heading = c.heading;
+  host.Hero().Vel = {0.02f, 0, -0.03f};
   host.SetKey(kShift, true);
   UpdateHeroInput(host.Form());
+  ASSERT_EQ(w.Effects.Count, 1);
   const TEffect& e = w.Effects.Items[1];
-  EXPECT_EQ(e.Kind, TEffectKind::YellowShot);
-  EXPECT_EQ(e.Life, 41);
-  EXPECT_FLOAT_EQ(e.Pos.x, host.Hero().Pos.x + 0.1f);
-  EXPECT_FLOAT_EQ(e.Vel.x, 0.09f);
+  EXPECT_EQ(e.Kind, c.kind);
+  EXPECT_EQ(e.Life, c.life);
+  EXPECT_NEAR(e.Pos.x - host.Hero().Pos.x, c.dx, 1e-6);
+  EXPECT_NEAR(e.Pos.z - host.Hero().Pos.z, c.dz, 1e-6);
+  // Friction acted on the hero after the shot: the shot keeps the speed it had before.
+  EXPECT_NEAR(e.Vel.x, c.vx, 1e-6);
+  EXPECT_NEAR(e.Vel.z, c.vz, 1e-6);
   EXPECT_FLOAT_EQ(e.Size, 0.11f);
+  EXPECT_NEAR(e.Color.r, c.red, 1e-6);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, HeroShot,
+    ::testing::Values(
+        ShotCase{"RedPlusX", 1, 0, 0.1f, 0, 0.11f, -0.03f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"RedMinusZ", 1, kPi / 2, 0, -0.1f, 0.02f, -0.12f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"RedMinusX", 1, kPi, -0.1f, 0, -0.07f, -0.03f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"RedPlusZ", 1, 3 * kPi / 2, 0, 0.1f, 0.02f, 0.06f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"YellowPlusX", 4, 0, 0.1f, 0, 0.11f, -0.03f, TEffectKind::YellowShot, 41, 0.8f},
+        ShotCase{"YellowPlusZ", 4, 3 * kPi / 2, 0, 0.1f, 0.02f, 0.06f, TEffectKind::YellowShot, 41,
+                 0.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeroAbility, SuperJumpThenShieldedSlowFall) {
   PlayHost host;
