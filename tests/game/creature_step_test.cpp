@@ -28,6 +28,7 @@ struct DeathCase {
   float y, invulnerability;
   uint8_t world6, water;
   bool dies;
+  bool quiet = false; // no sound and no burst
 };
 
 class CreatureDeath : public ::testing::TestWithParam<DeathCase> {};
@@ -43,6 +44,10 @@ TEST_P(CreatureDeath, ThornVoidAndFall) {
   host.Hero().Pos.y = c.y;
   host.Body().Invulnerability = c.invulnerability;
   EXPECT_EQ(StepEnded(host), c.dies);
+  EXPECT_EQ(host.Hero().Alive, c.dies ? 0 : 1);
+  const bool loud = c.dies && !c.quiet;
+  EXPECT_EQ(host.SoundCount("Shpok"), loud ? 1 : 0);
+  EXPECT_EQ(w.Effects.Count, loud ? 35 : 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -54,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeathCase{"VoidOutsideWorld6", 0, 0, 0.1f, 0, 0, 0, false},
                       DeathCase{"AboveVoid", 0, 0, 0.2f, 0, 1, 0, false},
                       DeathCase{"VoidWhileProtected", 0, 0, 0.1f, 1, 1, 0, false},
-                      DeathCase{"Fall", 0, 0, -8.1f, 2, 0, 0, true},
+                      DeathCase{"Fall", 0, 0, -8.1f, 2, 0, 0, true, true},
                       DeathCase{"NotYetFallen", 0, 0, -7.9f, 0, 0, 0, false},
                       DeathCase{"WaterHoldsUp", 0, 0, -8.1f, 2, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
