@@ -235,6 +235,51 @@ TEST(EffectShots, HeroShotsWearDownEveryUnitInReach) {
   EXPECT_EQ(t.Hero().Health, 0); // the shooter itself is never hit
 }
 
+struct ReachCase {
+  const char* name;
+  int32_t kind;
+  float dx, dz; // the target's offset from the resting shot
+  bool hit;
+};
+
+class ShotReach : public ::testing::TestWithParam<ReachCase> {};
+
+// After the first step (t = 0.7 / 37) a red shot reaches 1.25 t + 0.4 + 0.28 = 0.7036 to a phone
+// and a yellow one 1.5 t + 0.12 + 0.28 = 0.4284; enemy shots reach 0.2 + 0.21 to the creature.
+TEST_P(ShotReach, HitsOnlyWithinItsReach) {
+  const ReachCase& c = GetParam();
+  TRuleWorld t;
+  t.Body().SegmentCount = 10;
+  const bool heroShot = c.kind == TEffectKind::RedShot || c.kind == TEffectKind::YellowShot;
+  if (heroShot) {
+    const int32_t a = t.AddUnit(2, {60 + c.dx, 0.5f, 60 + c.dz}, 0.28f, 70);
+    Add(t.w.Effects, c.kind, {60, 0.5f, 60}, {0, 0, 0}, 37, 0.11f);
+    UpdateEffects(t.f, t.w.Effects);
+    EXPECT_EQ(t.w.Units[a].Health, c.hit ? 55 : 70);
+  } else {
+    const TVec3 p = t.Hero().Pos;
+    Add(t.w.Effects, c.kind, {p.x - c.dx, p.y, p.z - c.dz}, {0, 0, 0}, 70, 0.16f);
+    UpdateEffects(t.f, t.w.Effects);
+    EXPECT_EQ(t.Body().SegmentCount < 10, c.hit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShotReach,
+    ::testing::Values(ReachCase{"RedInside", TEffectKind::RedShot, 0.69f, 0, true},
+                      ReachCase{"RedOutside", TEffectKind::RedShot, 0, -0.72f, false},
+                      ReachCase{"YellowInside", TEffectKind::YellowShot, 0, 0.42f, true},
+                      ReachCase{"YellowOutside", TEffectKind::YellowShot, -0.44f, 0, false},
+                      ReachCase{"CactusInside", TEffectKind::CactusShot, 0.4f, 0, true},
+                      ReachCase{"CactusOutside", TEffectKind::CactusShot, 0, 0.42f, false},
+                      ReachCase{"BigCactusInside", TEffectKind::BigCactusShot, 0, -0.4f, true},
+                      ReachCase{"BigCactusOutside", TEffectKind::BigCactusShot, -0.42f, 0, false},
+                      ReachCase{"RobotLaserInside", TEffectKind::RobotLaser, -0.4f, 0, true},
+                      ReachCase{"RobotLaserOutside", TEffectKind::RobotLaser, 0, 0.42f, false},
+                      ReachCase{"TurretLaserInside", TEffectKind::TurretLaser, 0, 0.4f, true},
+                      ReachCase{"TurretLaserOutside", TEffectKind::TurretLaser, 0.42f, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EffectShots, AKillEndsThePassAndAYellowShotKillThrowsABallOfKindFour) {
   for (int32_t kind : {TEffectKind::RedShot, TEffectKind::YellowShot}) {
     TRuleWorld t;
@@ -250,6 +295,12 @@ TEST(EffectShots, AKillEndsThePassAndAYellowShotKillThrowsABallOfKindFour) {
       if (t.w.Effects.Items[i].Size == 0.3f) glow = i;
     ASSERT_GT(glow, 0);
     EXPECT_EQ(t.w.Effects.Items[glow].Age, 0);
+    // The shot itself flies on.
+    const int shot = FindKind(t.w.Effects, kind);
+    ASSERT_GT(shot, 0);
+    EXPECT_EQ(t.w.Effects.Items[shot].Age, 1);
+    UpdateEffects(t.f, t.w.Effects);
+    EXPECT_EQ(t.w.Effects.Items[FindKind(t.w.Effects, kind)].Age, 2);
     if (kind == TEffectKind::YellowShot) {
       ASSERT_EQ(t.w.BallCount, 1);
       EXPECT_EQ(t.w.Balls[1].Kind, 4);
