@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "game/fade.h"
 #include "game/game_step.h"
 #include "game/random.h"
 #include "hero_fixture.h"
@@ -194,22 +195,44 @@ TEST(GameStep, FinaleTurnsTheDayRed) {
   EXPECT_EQ(w.SkyColor.b, 0);
 }
 
-TEST(GameStep, LightDaysPutTheLanternsOut) {
+TEST(GameStep, DarkDaysLightTheLanternsOnce) {
+  // Dark: a component below 0.6 (0.8 in world 7); the sum below 1.6 then follows.
   struct Case {
     int32_t world;
-    float grey;
-    bool dark;
+    TColor4 day;
+    int32_t flaresBefore, flaresAfter;
   };
-  for (const Case& c :
-       {Case{3, 0.7f, false}, Case{7, 0.7f, true}, Case{3, 0.5f, true}, Case{7, 0.85f, false}}) {
+  for (const Case& c : {Case{3, {0.6f, 0.6f, 0.6f, 1}, 4, 0}, Case{3, {0.59f, 1, 1, 1}, 0, 2},
+                        Case{3, {1, 1, 0.5f, 1}, 4, 4}, Case{7, {0.7f, 0.7f, 0.7f, 1}, 0, 2},
+                        Case{7, {0.8f, 0.8f, 0.8f, 1}, 4, 0}, Case{7, {1, 0.79f, 1, 1}, 0, 2}}) {
     PlayHost host;
     TWorld& w = host.World();
+    w.Cell(40, 40).Decor = TDecorKind::LanternBlue; // two flares
     w.Params().WorldNumber = c.world;
-    w.Params().DayColor = w.SkyColor = {c.grey, c.grey, c.grey, 1};
-    w.Flares.Count = 5;
+    w.Params().DayColor = w.SkyColor = c.day;
+    w.Flares.Count = c.flaresBefore;
     Step(host);
-    EXPECT_EQ(w.Flares.Count, c.dark ? 5 : 0) << c.world << " " << c.grey;
+    EXPECT_EQ(w.Flares.Count, c.flaresAfter) << c.world << " " << c.day.r << " " << c.day.g;
   }
+}
+
+TEST(GameStep, RunsTheRulesInOrderThenTheFade) {
+  // Right and Shift in one step: the input steers and fires, the unit pass moves the creature
+  // by the new speed, the particle list steps the new shot, and the fade moves last.
+  PlayHost host;
+  TWorld& w = host.World();
+  w.Charge[1] = 200;
+  host.Hero().Heading = 0;
+  host.SetKey(39, true);
+  host.SetKey(16, true);
+  StartFade(host.Form(), {0, 0, 0, 0.5f}, 0.05f);
+  const float x = host.Hero().Pos.x;
+  Step(host);
+  EXPECT_FLOAT_EQ(host.Hero().Vel.x, 0.01f);
+  EXPECT_FLOAT_EQ(host.Hero().Pos.x, x + 0.01f);
+  ASSERT_EQ(w.Effects.Items[1].Kind, TEffectKind::RedShot);
+  EXPECT_EQ(w.Effects.Items[1].Age, 1);
+  EXPECT_FLOAT_EQ(w.FadeColor.a, 0.45f);
 }
 
 TEST(GameStep, KolBombsArriveOnLevelFourteen) {
