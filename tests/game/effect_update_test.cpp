@@ -450,6 +450,20 @@ TEST_F(BossFight, ABossHitDoesNotReplaceARunningFadeOut) {
   EXPECT_FLOAT_EQ(t.w.FadeColor.a, 0.4f);
 }
 
+TEST_F(BossFight, FinaleLasersPassTurretsAndHitOtherUnits) {
+  // A turret in the laser's path lets it through; a phone there takes it.
+  ClearEffects(t.w.Effects);
+  const int turret = t.AddUnit(13, {50, 0.6f, 50}, 0.38f, 2200000);
+  const int phone = t.AddUnit(2, {55, 0.6f, 50}, 0.28f, 70);
+  Add(t.w.Effects, TEffectKind::TurretLaser, {50, 0.6f, 49.9f}, {0, 0, 0.01f}, 150, 0.1f);
+  Add(t.w.Effects, TEffectKind::TurretLaser, {55, 0.6f, 49.9f}, {0, 0, 0.01f}, 150, 0.1f);
+  UpdateEffects(t.f, t.w.Effects);
+  EXPECT_EQ(t.w.Units[turret].Health, 2200000);
+  EXPECT_EQ(CountKind(t.w.Effects, TEffectKind::TurretLaser), 1);
+  EXPECT_EQ(t.w.Effects.Items[1].Kind, TEffectKind::TurretLaser); // the one at the turret
+  EXPECT_EQ(t.w.Units[phone].Health, 70); // a hit costs nothing but the laser
+}
+
 TEST_F(BossFight, TurretLasersPassTheBossOutsideTheFinale) {
   t.w.FinaleCountdown = 0;
   FireAtBoss();
