@@ -138,8 +138,16 @@ TEST_F(Balls, ABallFallsAndBouncesOffTheGround) {
   EXPECT_FLOAT_EQ(b.Pos.x, 40.51f);
   EXPECT_FLOAT_EQ(b.Pos.y, 0.95f);
   EXPECT_EQ(b.Ground, 1.0f);
-  EXPECT_GE(b.Vel.y, 0.05f);
-  EXPECT_LT(b.Vel.y, 0.25f);
+  // The bounce speed is 0.05 + 0.2 R, with the step's first draw.
+  for (uint32_t seed : {3u, 99u}) {
+    RandSeed = seed;
+    const double r = Random();
+    RandSeed = seed;
+    b.Pos.y = 1.05f;
+    b.Vel.y = -0.1f;
+    UpdateBalls(t.f);
+    EXPECT_FLOAT_EQ(b.Vel.y, static_cast<float>(0.05 + 0.2 * r)) << seed;
+  }
 }
 
 // The level's gravity factor times the step's gravity, taken from the speed in one rounding.
@@ -156,7 +164,13 @@ TEST_F(Balls, FrozenBallsStandStillFallButNeverRiseOrBounce) {
   t.FlatBoard(4);
   t.w.BallFreezeTime = 50;
   TBall& b = AddTestBall({40.5f, 1.5f, 40.5f}, {0.03f, 0.1f, 0.02f});
-  for (int i = 0; i < 60; ++i) UpdateBalls(t.f);
+  UpdateBalls(t.f); // the speed it had still lifts it once; then it is cut to 0
+  EXPECT_FLOAT_EQ(b.Pos.y, 1.6f);
+  EXPECT_EQ(b.Vel.y, 0);
+  UpdateBalls(t.f);
+  EXPECT_FLOAT_EQ(b.Pos.y, 1.6f);
+  EXPECT_FLOAT_EQ(b.Vel.y, -0.018f);
+  for (int i = 2; i < 60; ++i) UpdateBalls(t.f);
   EXPECT_EQ(b.Pos.x, 40.5f);
   EXPECT_EQ(b.Pos.z, 40.5f);
   EXPECT_EQ(b.Pos.y, 1.0f);
@@ -213,7 +227,12 @@ TEST_F(Balls, LeavingGroundForOpenWaterOrTouchingTheCreatureTurnsTheBall) {
   // Touching the creature.
   TBall& c = AddTestBall({64.5f, 0.6f, 64.6f}, {0.01f, 0, 0.02f});
   c.Ground = 0;
+  // Already over the water: it keeps its course.
+  TBall& d = AddTestBall({50.5f, 3, 50.5f}, {0.02f, 0, 0.01f});
+  d.Ground = 0;
   UpdateBalls(t.f);
   EXPECT_TRUE(b.Vel.x < 0 || b.Vel.z < 0);
   EXPECT_TRUE(c.Vel.x < 0 || c.Vel.z < 0);
+  EXPECT_EQ(d.Vel.x, 0.02f);
+  EXPECT_EQ(d.Vel.z, 0.01f);
 }
