@@ -54,12 +54,13 @@ TEST_F(MusicTest, BaseMayCarryTheProgramFolder) {
 
 TEST_F(MusicTest, WavPlaysAtTheMusicVolumeWithoutAWavJingle) {
   Track("Track1.wav");
-  f().Settings.MusicVolume = 80;
+  f().Settings.MusicVolume = 30;
+  f().Settings.SoundsVolume = 60; // not the waves' volume
   // Start-up opened no wav player (the jingle is no wav file): the first wav track opens it.
   PlayMusic(f(), WorldTrackBase(1));
   EXPECT_EQ(host.Audio.WavOpens, 1);
   EXPECT_EQ(host.Audio.WavTracks, (std::vector<std::string>{Path("Track1.wav")}));
-  EXPECT_EQ(host.Audio.WavVolume, -900);
+  EXPECT_EQ(host.Audio.WavVolume, (30 - 100) * 45);
   EXPECT_EQ(f().WavPlays, 1);
 }
 
