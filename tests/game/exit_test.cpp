@@ -101,6 +101,40 @@ TEST_F(Exit, TheScalesRestOutsideTheActivationRange) {
   EXPECT_EQ(t.w.ScalesNeedle, 24);
 }
 
+struct DeviceRangeCase {
+  const char* name;
+  bool teleport;
+  float heroY, dx; // the creature beside the device, dx away along x at the device's height
+  bool runs;
+};
+
+class ExitDeviceRange : public ::testing::TestWithParam<DeviceRangeCase> {};
+
+// The device's cycle runs while trunc(hero y) + 15 is greater than the distance.
+TEST_P(ExitDeviceRange, CyclesWithinTheActivationRange) {
+  const DeviceRangeCase& c = GetParam();
+  TRuleWorld t;
+  TVec3& device = c.teleport ? t.w.Params().TeleportPos : t.w.Params().ScalesPos;
+  device = {60.5f, c.heroY, 60.5f};
+  (c.teleport ? t.w.Params().ScalesPos : t.w.Params().TeleportPos) = {10.5f, 0, 10.5f};
+  t.Hero().Pos = {60.5f + c.dx, c.heroY, 60.5f};
+  if (c.teleport)
+    UpdateTeleport(t.f);
+  else
+    UpdateScales(t.f);
+  EXPECT_EQ(c.teleport ? t.f.TeleportCycle : t.f.ScalesCycle, c.runs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitDeviceRange,
+    ::testing::Values(DeviceRangeCase{"ScalesInside", false, 1.1f, 15.99f, true},
+                      DeviceRangeCase{"ScalesOutside", false, 1.1f, -16.01f, false},
+                      DeviceRangeCase{"ScalesHigherReachesFarther", false, 2.1f, 16.99f, true},
+                      DeviceRangeCase{"TeleportInside", true, 1.1f, -15.99f, true},
+                      DeviceRangeCase{"TeleportOutside", true, 1.1f, 16.01f, false},
+                      DeviceRangeCase{"TeleportLowReachesLess", true, 0.5f, 15.01f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(Exit, ScalesSparksFollowTheirCycle) {
   t.Hero().Pos = {58, 0.5f, 58};
   int sparks[41] = {};
@@ -115,6 +149,67 @@ TEST_F(Exit, ScalesSparksFollowTheirCycle) {
     EXPECT_EQ(sparks[c], expected) << c;
   }
   EXPECT_EQ(CountSound(t.host.Sounds, "Dong"), 0); // closed scales are silent
+}
+
+TEST_F(Exit, OpenScalesChimeAndShowGreenLampsAtEighteenAndThirtyEight) {
+  OnScales();
+  t.Body().SegmentCount = 12;
+  t.w.ScalesNeedle = 37; // open already: the cycle runs on from 0
+  std::vector<int> dongs;
+  for (int step = 1; step <= 41; ++step) {
+    const int before = CountSound(t.host.Sounds, "Dong");
+    ClearEffects(t.w.Effects);
+    UpdateScales(t.f);
+    if (CountSound(t.host.Sounds, "Dong") > before) dongs.push_back(t.f.ScalesCycle);
+    if (t.f.ScalesCycle != 18) continue;
+    // The lamp, then the circling spark at pi x 18 / 20.
+    ASSERT_EQ(t.w.Effects.Count, 2);
+    const TEffect& lamp = t.w.Effects.Items[1];
+    EXPECT_FLOAT_EQ(lamp.Pos.y, 1.1f + 1.15f + 38 / 80.0f);
+    EXPECT_FLOAT_EQ(lamp.Pos.z, 60.1f);
+    EXPECT_EQ(lamp.Life, 80);
+    EXPECT_EQ(lamp.Size, 0.2f);
+    EXPECT_EQ(lamp.Color.r, 0.4f);
+    EXPECT_EQ(lamp.Color.g, 1.0f);
+    const TEffect& ring = t.w.Effects.Items[2];
+    EXPECT_NEAR(ring.Pos.x, 60.5 + 0.35 * std::sin(M_PI * 18 / 20), 1e-5);
+    EXPECT_NEAR(ring.Pos.z, 60.5 + 0.35 * std::cos(M_PI * 18 / 20), 1e-5);
+    EXPECT_FLOAT_EQ(ring.Pos.y, 1.2f);
+    EXPECT_EQ(ring.Life, 20);
+  }
+  EXPECT_EQ(dongs, (std::vector<int>{18, 38}));
+}
+
+TEST_F(Exit, ClosedScalesShowARedLampAtThirtyEight) {
+  t.Hero().Pos = {58, 0.5f, 58};
+  t.f.ScalesCycle = 37;
+  UpdateScales(t.f);
+  ASSERT_EQ(t.w.Effects.Count, 2);
+  const TEffect& lamp = t.w.Effects.Items[1];
+  EXPECT_EQ(lamp.Color.r, 1.0f);
+  EXPECT_EQ(lamp.Color.g, 0.6f);
+  EXPECT_EQ(lamp.Color.b, 0.5f);
+  EXPECT_EQ(lamp.Life, 80);
+}
+
+TEST_F(Exit, TheTeleportLampTurnsGreenOnceTheCounterPassesThirty) {
+  // The counter grows before the lamp is lit: 29 shows 30 (red), 30 shows 31 (green).
+  for (int32_t counter : {29, 30}) {
+    TRuleWorld u;
+    u.w.Params().TeleportPos = {62.5f, 1.0f, 62.5f};
+    u.Hero().Pos = {58, 0.5f, 58};
+    u.w.TeleportCounter = counter;
+    u.f.TeleportCycle = 37;
+    UpdateTeleport(u.f);
+    ASSERT_EQ(u.w.Effects.Count, 1);
+    const TEffect& lamp = u.w.Effects.Items[1];
+    const bool green = counter == 30;
+    EXPECT_EQ(lamp.Color.r, green ? 0.5f : 1.0f) << counter;
+    EXPECT_EQ(lamp.Color.g, green ? 1.0f : 0.6f) << counter;
+    EXPECT_EQ(lamp.Color.b, green ? 0.7f : 0.5f) << counter;
+    EXPECT_FLOAT_EQ(lamp.Pos.y, 1.0f + 1.33f + 38 / 80.0f);
+    EXPECT_EQ(lamp.Size, 0.2f);
+  }
 }
 
 TEST_F(Exit, TheTeleportOpensToFortyAndSparklesOnceOpen) {
@@ -176,23 +271,20 @@ TEST_F(Exit, EnteringTheTeleportFlashesAndFreezesTheCreature) {
   EXPECT_EQ(t.Hero().Pos.y, 1.0f);
 }
 
-// Steps until the next segment is cashed, in the timer's own float arithmetic.
-int CashSteps(float timer) {
-  for (int step = 1;; ++step) {
-    timer = static_cast<float>(std::max(0.0, timer - 0.3));
-    if (timer == 0) return step;
-  }
-}
+struct CashCase {
+  float carried; // the exit timer left from before
+  int firstStep; // the step the first segment is cashed: the timer falls 0.3 a step to 0
+};
 
-class Cash : public ::testing::TestWithParam<float> {};
+class Cash : public ::testing::TestWithParam<CashCase> {};
 
 TEST_P(Cash, OneSegmentEveryFourStepsAfterTheCarriedTimer) {
-  const float carried = GetParam();
+  const CashCase& c = GetParam();
   TRuleWorld t;
   t.w.Params().TeleportPos = {62.5f, 1.0f, 62.5f};
   t.Hero().Pos = {62.5f, 1.0f, 62.5f};
   t.w.ExitReached = 1;
-  t.w.ExitTimer = carried;
+  t.w.ExitTimer = c.carried;
   t.Body().SegmentCount = 5;
   std::vector<int> cashedAt;
   for (int step = 1; step <= 30; ++step) {
@@ -203,20 +295,17 @@ TEST_P(Cash, OneSegmentEveryFourStepsAfterTheCarriedTimer) {
       cashedAt.push_back(step);
     }
   }
-  ASSERT_GE(cashedAt.size(), 3u);
-  EXPECT_EQ(cashedAt[0], CashSteps(carried));
-  EXPECT_EQ(cashedAt[1] - cashedAt[0], CashSteps(1.0f));
-  EXPECT_EQ(cashedAt[1] - cashedAt[0], 4);
-  EXPECT_EQ(CountSound(t.host.Sounds, "Bon"), static_cast<int>(cashedAt.size()));
+  std::vector<int> want;
+  for (int k = 0; k < 5; ++k) want.push_back(c.firstStep + 4 * k);
+  EXPECT_EQ(cashedAt, want);
+  EXPECT_EQ(t.Body().SegmentCount, 0);
+  EXPECT_EQ(CountSound(t.host.Sounds, "Bon"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(CarriedTimers, Cash, ::testing::Values(0.0f, 1.0f, 2.0f));
-
-TEST(CashTimer, FourStepsPerSegmentAndSevenAfterAFinishedLevel) {
-  EXPECT_EQ(CashSteps(1.0f), 4);
-  EXPECT_EQ(CashSteps(2.0f), 7);
-  EXPECT_EQ(CashSteps(0.0f), 1);
-}
+// A fresh program starts at 0 (at once), a finished level leaves 2.0 (7 steps).
+INSTANTIATE_TEST_SUITE_P(CarriedTimers, Cash,
+                         ::testing::Values(CashCase{0.0f, 1}, CashCase{1.0f, 4},
+                                           CashCase{2.0f, 7}));
 
 TEST_F(Exit, AnEmptyBodyFinishesTheLevelOnce) {
   t.w.TeleportCounter = 40;
