@@ -115,6 +115,16 @@ INSTANTIATE_TEST_SUITE_P(Directions, CreatureHeading,
                                            HeadingCase{0, 0.1f, 3 * kPi / 2},
                                            HeadingCase{0.1f, 0.1f, 7 * kPi / 4}));
 
+TEST(CreatureStep, ProtectionRunsOutByHalfAStep) {
+  PlayHost host;
+  host.Body().Invulnerability = 1.2f;
+  const float want[] = {0.7f, 0.2f, 0, 0};
+  for (float w : want) {
+    UpdateUnits(host.Form());
+    EXPECT_NEAR(host.Body().Invulnerability, w, 1e-6);
+  }
+}
+
 TEST(CreatureStep, GravityHoverAndTumble) {
   PlayHost host;
   host.Hero().Pos.y = 5;
@@ -218,8 +228,12 @@ TEST(CreatureMoves, StompHurtsAndBounces) {
     w.Units[e].Health = c.health;
     host.Body().Tumble = c.tumble;
     host.Body().Invulnerability = 100; // the phone's touch does not hurt
+    w.FreezeDelay[e] = 5;              // and its own step does not count its flash down
     UpdateUnits(host.Form());
     EXPECT_EQ(host.Hero().Vel.y == 0.1f, c.stomps);
+    if (c.health > 20) {
+      EXPECT_EQ(w.Bodies[e].Invulnerability, c.stomps ? 4.0f : 0.0f);
+    }
     if (c.health > 20) {
       EXPECT_EQ(w.Units[e].Health, c.stomps ? c.health - 20 : c.health);
     }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 
 #include "game/creature.h"
@@ -7,6 +8,8 @@
 #include "hero_fixture.h"
 
 namespace {
+
+constexpr double kPi = std::numbers::pi;
 
 // From the catch (EatProgress 0.1) the single-precision sum of 0.1 a step is 2.9999998 after 29
 // steps: the swallow comes at the 30th, with "Eat" at steps 9, 19 and 30.
@@ -165,15 +168,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreatureEating, NewSegmentsExtendTheTail) {
+  // Facing -z, the body lies along +z from segment 1's resting point 0.294 behind the head,
+  // 0.15 apart so that the passes leave it alone: the new segments go on along the line.
+  for (bool ownKind : {true, false}) {
+    PlayHost host;
+    host.World().Hero = 3;
+    host.Hero().Heading = static_cast<float>(kPi / 2);
+    TUnitBody& body = host.Body();
+    const TVec3 head = host.Hero().Pos;
+    auto lay = [&] {
+      for (int k = 1; k <= 5; ++k)
+        body.Segment(k) = {{head.x, head.y, head.z + 0.294f + 0.15f * (k - 1)}, 0, 0, 0, 0.8f};
+    };
+    body.SegmentCount = 5;
+    lay();
+    CatchBall(host, ownKind ? 3 : 4);
+    for (int s = 0; s < kChewSteps; ++s) {
+      lay();
+      UpdateUnits(host.Form());
+    }
+    ASSERT_EQ(body.SegmentCount, ownKind ? 7 : 6);
+    EXPECT_NEAR(body.Segment(6).Pos.z, head.z + 0.294f + 0.75f, 1e-4) << ownKind;
+    EXPECT_NEAR(body.Segment(6).Pos.x, head.x, 1e-4) << ownKind;
+    if (ownKind) {
+      EXPECT_NEAR(body.Segment(7).Pos.z, head.z + 0.294f + 0.9f, 1e-4);
+    }
+  }
+}
+
+TEST(CreatureEating, AOneSegmentBodyGrowsWithoutPlacingTheNewSegment) {
   PlayHost host;
-  host.World().Hero = 3;
-  LayBody(host, 5);
-  CatchBall(host, 3);
+  TUnitBody& body = host.Body();
+  body.SegmentCount = 1;
+  body.Segment(1).Pos = {29.5f, 1.21f, 30.5f};
+  body.Segment(2).Pos = {20.5f, 1.21f, 20.5f}; // what the slot held
+  ComputeSegmentScales(host.Form());
+  CatchBall(host, 4);
   for (int s = 0; s < kChewSteps; ++s) UpdateUnits(host.Form());
-  const TUnitBody& body = host.Body();
-  ASSERT_EQ(body.SegmentCount, 7);
-  EXPECT_LT(body.Segment(6).Pos.x, body.Segment(5).Pos.x);
-  EXPECT_LT(body.Segment(7).Pos.x, body.Segment(6).Pos.x);
+  ASSERT_EQ(body.SegmentCount, 2);
+  // Left where it was for the passes to pull in: after one step it is still far behind.
+  EXPECT_LT(body.Segment(2).Pos.x, 25);
+  EXPECT_LT(body.Segment(2).Pos.z, 25);
 }
 
 TEST(CreatureEating, JawOpensAndClosesWhileChewing) {

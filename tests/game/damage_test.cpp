@@ -78,6 +78,7 @@ TEST(Death, BurstsSoundsAndFadesToBlack) {
     ASSERT_GE(e.Size, 0.3f);
     ASSERT_LT(e.Size, 0.4f);
     ASSERT_FLOAT_EQ(e.Spin.z, -0.007f);
+    ASSERT_EQ(e.Color.r + e.Color.g + e.Color.b + e.Color.a, 4.0f); // white
   }
   EXPECT_EQ(t.w.FadeColor.a, 0);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
