@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "effect_fixture.h"
 #include "game/balls.h"
@@ -114,6 +115,28 @@ TEST_F(Balls, AnEmptyLevelGetsASecondChanceOfOneInTen) {
   UpdateBalls(u.f);
   EXPECT_EQ(u.w.BallCount, 1);
   EXPECT_EQ(u.w.Effects.Count, 0);
+}
+
+TEST_F(Balls, ASpawnerThrowsOnlyWithinTenOfTheCreature) {
+  for (auto [x, throws] : {std::pair{56.52f, true}, std::pair{56.48f, false}}) {
+    t.w.BallCount = 0;
+    t.Hero().Pos = {x, 0.5f, 64.5f}; // the spawner's centre is at x 66.5
+    RandSeed = SeedWhere([] { return Random(100) == 1; });
+    UpdateBalls(t.f);
+    EXPECT_EQ(t.w.BallCount, throws ? 1 : 0) << x;
+  }
+}
+
+TEST_F(Balls, ABallTurnsWithinReachOfTheCreature) {
+  // Reach 0.4 x Scale + 0.21 = 0.61 from the head, after the ball's move of (0.02, 0.02).
+  t.w.BallSpawners[0] = {0, 0};
+  const TVec3 p = t.Hero().Pos;
+  for (auto [dx, turns] : {std::pair{0.6f, true}, std::pair{0.62f, false}}) {
+    t.w.BallCount = 0;
+    TBall& b = AddTestBall({p.x + dx - 0.02f, p.y, p.z - 0.02f}, {0.02f, 0, 0.02f});
+    UpdateBalls(t.f);
+    EXPECT_EQ(b.Vel.x < 0 || b.Vel.z < 0, turns) << dx;
+  }
 }
 
 TEST_F(Balls, AFarSpawnerAndAFullListThrowNoBall) {
