@@ -120,6 +120,35 @@ TEST(GameStep, BulgeGrowsToThirty) {
   EXPECT_EQ(host.World().BulgePhase, 30);
 }
 
+TEST(GameStep, TheDayColourEasesEachComponentTowardTheSky) {
+  // 0.001 a step, 0.01 in world 7; alpha is left alone.
+  for (auto [world, step] : {std::pair{3, 0.001f}, std::pair{7, 0.01f}}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    w.Params().WorldNumber = world;
+    w.Params().DayColor = {0.5f, 0.9f, 0.7f, 0.3f};
+    w.SkyColor = {0.8f, 0.6f, 0.7f, 1};
+    Step(host);
+    const TColor4& d = w.Params().DayColor;
+    EXPECT_FLOAT_EQ(d.r, 0.5f + step) << world;
+    EXPECT_FLOAT_EQ(d.g, 0.9f - step) << world;
+    EXPECT_EQ(d.b, 0.7f) << world;
+    EXPECT_EQ(d.a, 0.3f) << world;
+  }
+}
+
+TEST(GameStep, WaterLevelsMoveTheirWaterEachStep) {
+  for (uint8_t water : {0, 1}) {
+    PlayHost host;
+    host.World().Params().HasWater = water;
+    host.World().Floor = water ? 0 : -200;
+    int drifts = 0;
+    host.Form().Services.UpdateWaterDrift = [&drifts] { ++drifts; };
+    Step(host, 3);
+    EXPECT_EQ(drifts, water ? 3 : 0);
+  }
+}
+
 TEST(GameStep, WorldSevenStormMakesGravityHeavyOnlyInTheDark) {
   for (int32_t world : {7, 3}) {
     PlayHost host;
@@ -276,32 +305,37 @@ TEST(GameStep, NoArrivalsOnOtherLevels) {
   EXPECT_EQ(host.World().UnitCount, 1);
 }
 
-TEST(GameStep, RainAndSnowFallAroundTheCreature) {
-  PlayHost host;
-  TWorld& w = host.World();
-  w.Params().Rain = 1;
-  Step(host);
-  ASSERT_EQ(w.Effects.Count, 9);
-  const TVec3 p = host.Hero().Pos;
-  for (int i = 1; i <= 9; ++i) {
-    const TEffect& e = w.Effects.Items[i];
-    EXPECT_EQ(e.Kind, TEffectKind::Rain);
-    EXPECT_LE(e.Vel.y, -0.3f);
-    EXPECT_GT(e.Vel.y, -0.5f);
-    EXPECT_NEAR(e.Pos.x, p.x, 5);
-    EXPECT_FLOAT_EQ(e.Pos.y, p.y + 4.1f);
-    EXPECT_EQ(e.Life, 10);
-  }
-  w.Params().Rain = 0;
-  w.Params().Snow = 1;
-  w.Effects.Count = 0;
-  Step(host);
-  ASSERT_EQ(w.Effects.Count, 12);
-  for (int i = 1; i <= 12; ++i) {
-    const TEffect& e = w.Effects.Items[i];
-    EXPECT_EQ(e.Kind, TEffectKind::Snow);
-    EXPECT_GE(e.Extra, 1);
-    EXPECT_LE(e.Extra, 3);
-    EXPECT_NEAR(e.Pos.z, p.z, 7.5);
+// Around the creature, each drop draws its speed, size, x and z; each flake its speed, size,
+// picture, x and z.
+TEST(GameStep, RainAndSnowTakeTheirDrawsInOrder) {
+  for (bool rain : {true, false}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    (rain ? w.Params().Rain : w.Params().Snow) = 1;
+    RandSeed = 31337;
+    Step(host); // nothing else in this step draws
+    const TVec3 p = host.Hero().Pos;
+    ASSERT_EQ(w.Effects.Count, rain ? 9 : 12);
+    RandSeed = 31337;
+    for (int i = 1; i <= w.Effects.Count; ++i) {
+      const TEffect& e = w.Effects.Items[i];
+      const double speed = Random(), size = Random();
+      const int32_t picture = rain ? 0 : Random(3) + 1;
+      const double x = Random(), z = Random();
+      const double spread = rain ? 10 : 15;
+      EXPECT_EQ(e.Kind, rain ? TEffectKind::Rain : TEffectKind::Snow);
+      EXPECT_FLOAT_EQ(e.Vel.y,
+                      static_cast<float>(rain ? -0.3 - 0.2 * speed : -0.09 - 0.03 * speed));
+      EXPECT_FLOAT_EQ(e.Size, static_cast<float>(rain ? 0.2 * size + 0.2 : 0.01 * size + 0.01));
+      EXPECT_FLOAT_EQ(e.Pos.x, static_cast<float>(p.x + spread * x - spread / 2)) << i;
+      EXPECT_FLOAT_EQ(e.Pos.z, static_cast<float>(p.z + spread * z - spread / 2)) << i;
+      EXPECT_EQ(e.Extra, rain ? 1.0f : static_cast<float>(picture));
+      EXPECT_EQ(e.Color.r, rain ? 0.2f : 1.0f);
+      EXPECT_EQ(e.Color.g, rain ? 0.5f : 1.0f);
+      EXPECT_EQ(e.Color.b, rain ? 0.7f : 1.0f);
+      EXPECT_EQ(e.GravityFactor, 0.1f);
+      EXPECT_FLOAT_EQ(e.Pos.y, p.y + 4.1f);
+      EXPECT_EQ(e.Life, 10);
+    }
   }
 }
