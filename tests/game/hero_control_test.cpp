@@ -302,6 +302,33 @@ INSTANTIATE_TEST_SUITE_P(
                  0.8f}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(HeroAbility, HoverTrailsByHero) {
+  // Hero 3 leaves fire, hero 5 grey smoke under a shield, down to the last hover step; the
+  // others nothing.
+  struct Case {
+    int32_t hero;
+    int effects;
+    float red;
+    bool shield;
+  };
+  for (const Case& c : {Case{3, 2, 0.96f, false}, Case{5, 2, 0.4f, true}, Case{4, 0, 0, false},
+                        Case{2, 0, 0, false}}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    w.Hero = c.hero;
+    host.Body().HoverTime = 1;
+    UpdateHeroInput(host.Form());
+    ASSERT_EQ(w.Effects.Count, c.effects) << c.hero;
+    for (int i = 1; i <= c.effects; ++i) {
+      EXPECT_EQ(w.Effects.Items[i].Kind, TEffectKind::Ring);
+      EXPECT_EQ(w.Effects.Items[i].Color.r, c.red) << c.hero;
+      EXPECT_EQ(w.Effects.Items[i].Life, 70);
+    }
+    EXPECT_EQ(host.Body().Shield, c.shield ? 1 : 0) << c.hero;
+    EXPECT_EQ(host.Body().Invulnerability, c.shield ? 22.0f : 0.0f) << c.hero;
+  }
+}
+
 TEST(HeroAbility, SuperJumpThenShieldedSlowFall) {
   PlayHost host;
   TWorld& w = host.World();
