@@ -79,14 +79,17 @@ TEST_F(Exit, ReopeningTheScalesIsSilent) {
 TEST_F(Exit, OnTheLastLevelTheOpenScalesShrinkTheBodyAndStartTheFinale) {
   OnScales();
   t.w.Level = 14;
-  t.w.Hero = 4;
+  t.w.Hero = 7;
   t.Body().SegmentCount = 18;
+  for (int k = 1; k <= 18; ++k) t.Body().Segment(k).Scale = 9;
   t.w.ScalesNeedle = 30;
   UpdateScales(t.f);
-  EXPECT_EQ(t.Body().SegmentCount, HeroStartLength[4]);
+  EXPECT_EQ(t.Body().SegmentCount, 3);
+  EXPECT_FLOAT_EQ(t.Body().Segment(1).Scale, 0.9f); // scaled for three
+  EXPECT_EQ(t.Body().Segment(3).Scale, 0.5f);
   EXPECT_EQ(t.w.FinaleCountdown, 200);
   UpdateScales(t.f); // still standing there: the needle follows the shorter body
-  EXPECT_EQ(t.w.ScalesNeedle, 3 * HeroStartLength[4]);
+  EXPECT_EQ(t.w.ScalesNeedle, 9);
 }
 
 TEST_F(Exit, TheScalesRestOutsideTheActivationRange) {
@@ -189,6 +192,7 @@ TEST_F(Exit, ClosedScalesShowARedLampAtThirtyEight) {
   EXPECT_EQ(lamp.Color.r, 1.0f);
   EXPECT_EQ(lamp.Color.g, 0.6f);
   EXPECT_EQ(lamp.Color.b, 0.5f);
+  EXPECT_EQ(lamp.Color.a, 1.0f);
   EXPECT_EQ(lamp.Life, 80);
 }
 
@@ -207,6 +211,7 @@ TEST_F(Exit, TheTeleportLampTurnsGreenOnceTheCounterPassesThirty) {
     EXPECT_EQ(lamp.Color.r, green ? 0.5f : 1.0f) << counter;
     EXPECT_EQ(lamp.Color.g, green ? 1.0f : 0.6f) << counter;
     EXPECT_EQ(lamp.Color.b, green ? 0.7f : 0.5f) << counter;
+    EXPECT_EQ(lamp.Color.a, 1.0f) << counter;
     EXPECT_FLOAT_EQ(lamp.Pos.y, 1.0f + 1.33f + 38 / 80.0f);
     EXPECT_EQ(lamp.Size, 0.2f);
   }
@@ -341,6 +346,8 @@ TEST(FinalBoss, FinishingFadesToWhiteAndMarksTheEnd) {
   t.w.ExitReached = 1;
   FinishFinalBoss(t.f);
   EXPECT_EQ(t.w.FadeColor.r, 1);
+  EXPECT_EQ(t.w.FadeColor.g, 1);
+  EXPECT_EQ(t.w.FadeColor.b, 1);
   EXPECT_EQ(t.w.FadeColor.a, 0.001f);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.006f);
   EXPECT_EQ(t.f.CameraShake, 1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "enemy_fixture.h"
 #include "game/enemies.h"
@@ -224,6 +225,20 @@ TEST(Turret, TurnsTowardTheBossAtFiveHundredthsPerStep) {
   arena.Step(i);
   EXPECT_NEAR(arena.Unit(i).Heading, 0.95, 1e-6);
   EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+TEST(HeavyEnemies, FlashAndFall) {
+  // The robot's hurt flash runs down by 0.5; turret and boss clear theirs; all three fall.
+  for (auto [kind, flash] : {std::pair{12, 3.5f}, std::pair{13, 0.0f}, std::pair{14, 0.0f}}) {
+    TEnemyArena arena;
+    int i = arena.Add(kind, {40.5f, 5, 40.5f}, 0);
+    arena.Unit(i).Vel = {0, 0, 0};
+    arena.w.Bodies[i].Invulnerability = 4;
+    arena.Step(i);
+    EXPECT_EQ(arena.w.Bodies[i].Invulnerability, flash) << kind;
+    EXPECT_FLOAT_EQ(arena.Unit(i).Vel.y, -0.018f) << kind;
+    EXPECT_FLOAT_EQ(arena.Unit(i).Pos.y, 5 - 0.018f) << kind;
+  }
 }
 
 TEST(Turret, HitsDoNotWearItDown) {
