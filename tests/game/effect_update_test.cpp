@@ -207,6 +207,15 @@ TEST(EffectShots, AHeroShotLeavesATrailWhileYoung) {
       {1, 0.2f, 0.2f, 1});
   UpdateEffects(t.f, t.w.Effects);
   ASSERT_EQ(t.w.Effects.Count, 10);
+  // Spread t (R - 0.5) about the shot, t = 0.7 / 37, and up to 0.15 above it.
+  const double t1 = 0.7 / 37;
+  for (int i = 2; i <= 10; ++i) {
+    const TEffect& p = t.w.Effects.Items[i];
+    EXPECT_LE(std::fabs(p.Pos.x - 64.501f), t1 / 2 + 1e-5) << i;
+    EXPECT_LE(std::fabs(p.Pos.z - 64.5f), t1 / 2 + 1e-5) << i;
+    EXPECT_GE(p.Pos.y, 0.5f);
+    EXPECT_LE(p.Pos.y, 0.65f);
+  }
   const TEffect& trail = t.w.Effects.Items[2];
   EXPECT_EQ(trail.Kind, TEffectKind::Glow);
   EXPECT_EQ(trail.Life, 45);
@@ -306,6 +315,11 @@ TEST(EffectShots, AKillEndsThePassAndAYellowShotKillThrowsABallOfKindFour) {
       EXPECT_EQ(t.w.Balls[1].Kind, 4);
       EXPECT_EQ(t.w.Balls[1].Life, 14.0f);
       EXPECT_FLOAT_EQ(t.w.Balls[1].Pos.x, 60.1f);
+      const TVec3 v = t.w.Balls[1].Vel; // thrown gently: (0.09R - 0.045, 0.03R, 0.09R - 0.045)
+      EXPECT_LE(std::fabs(v.x), 0.045f);
+      EXPECT_LE(std::fabs(v.z), 0.045f);
+      EXPECT_GE(v.y, 0.0f);
+      EXPECT_LT(v.y, 0.03f);
     } else {
       EXPECT_EQ(t.w.BallCount, 0);
     }

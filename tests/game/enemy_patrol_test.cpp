@@ -174,6 +174,19 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"DeadPlayerLosesNothing", {0.3f, 0, 0}, {}, 0, 0, 10, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(PhoneStep, TheJawOpensAndClosesOneStepAtATime) {
+  TEnemyArena arena;
+  int i = arena.Add(2, {40.5f, 1, 40.5f}, 0);
+  arena.Step(i, 9);
+  EXPECT_EQ(arena.Unit(i).Anim, 9);
+  EXPECT_EQ(arena.Unit(i).ActState, 0);
+  arena.Step(i);
+  EXPECT_EQ(arena.Unit(i).Anim, 10);
+  EXPECT_EQ(arena.Unit(i).ActState, 1);
+  arena.Step(i, 3);
+  EXPECT_EQ(arena.Unit(i).Anim, 7);
+}
+
 TEST(PhoneStep, ClacksOnceInEachClosingHalfWhenThePlayerIsNear) {
   for (float away : {5.0f, 7.0f}) {
     TEnemyArena arena;

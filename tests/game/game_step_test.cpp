@@ -84,18 +84,17 @@ TEST(GameStep, ChaseCameraEasesTowardTheCreature) {
   EXPECT_DOUBLE_EQ(w.CameraTarget.z, p.z - 2.5 * std::cos(yaw));
 }
 
+// The shake adds 0.5 R - 0.25 to x, y and z in turn; nothing else in the step draws.
 TEST(GameStep, ShakeJitsTheCamera) {
   PlayHost calm(7), shaken(7);
   shaken.Form().CameraShake = 1;
   Step(calm);
+  RandSeed = 99;
   Step(shaken);
+  RandSeed = 99;
   const TVec4d& a = calm.World().CameraPos;
   const TVec4d& b = shaken.World().CameraPos;
-  for (double d : {b.x - a.x, b.y - a.y, b.z - a.z}) {
-    EXPECT_GE(d, -0.25);
-    EXPECT_LT(d, 0.25);
-    EXPECT_NE(d, 0);
-  }
+  for (double d : {b.x - a.x, b.y - a.y, b.z - a.z}) EXPECT_NEAR(d, 0.5 * Random() - 0.25, 1e-12);
 }
 
 TEST(GameStep, RespawnedCreatureLivesOnceTheScreenStopsDarkening) {
