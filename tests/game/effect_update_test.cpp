@@ -350,6 +350,8 @@ TEST_P(HeroHit, CostsSegmentsAndThrowsTheCreatureUp) {
   ASSERT_GT(puff, 0);
   EXPECT_EQ(t.w.Effects.Items[puff].Color.r, c.puff.r);
   EXPECT_EQ(t.w.Effects.Items[puff].Color.g, c.puff.g);
+  EXPECT_EQ(t.w.Effects.Items[puff].Color.b, c.puff.b);
+  EXPECT_EQ(t.w.Effects.Items[puff].Color.a, 1.0f);
   EXPECT_EQ(t.w.Effects.Items[puff].Life, 57);
   if (c.sound)
     EXPECT_EQ(t.host.Sounds, std::vector<std::string>{c.sound});
@@ -442,6 +444,8 @@ TEST_F(BossFight, SixtyFiveTurretLasersBeatTheBoss) {
     if (!t.w.BossBeaten) {
       EXPECT_FLOAT_EQ(t.w.FadeSpeed, 0.2f);
       EXPECT_EQ(t.w.FadeColor.r, 5);
+      EXPECT_EQ(t.w.FadeColor.b, 1);
+      EXPECT_EQ(t.w.FadeColor.a, 1);
     }
   }
   EXPECT_EQ(hits, 65);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -177,8 +178,19 @@ TEST(HeroControl, BoostSteersHardOnArrowsOnly) {
   EXPECT_FLOAT_EQ(host.Hero().Vel.x, -0.71f);
   EXPECT_FLOAT_EQ(host.Hero().Vel.z, -0.01f);
   EXPECT_EQ(host.Form().BlurActive, 1);
-  EXPECT_EQ(w.Effects.Count, 45);
+  ASSERT_EQ(w.Effects.Count, 45);
   EXPECT_EQ(w.PowerTime[1], 9);
+  const TVec3 p = host.Hero().Pos;
+  for (int i = 1; i <= 45; ++i) { // blue sparkles around and above the head
+    const TEffect& e = w.Effects.Items[i];
+    EXPECT_LE(std::fabs(e.Pos.x - p.x), 0.4f) << i;
+    EXPECT_GE(e.Pos.y, p.y + 0.15f - 1e-6f) << i;
+    EXPECT_LT(e.Pos.y, p.y + 0.3f) << i;
+    EXPECT_EQ(e.Color.b, 1.0f);
+    EXPECT_EQ(e.Color.r, 0.4f);
+    EXPECT_EQ(e.Color.a, 1.0f);
+    EXPECT_EQ(e.Life, 70);
+  }
 
   w.PowerTime[1] = 1; // the last steps only sparkle
   host.Hero().Vel = {0, 0, 0};
@@ -288,6 +300,10 @@ TEST_P(HeroShot, LeavesTheMouthAlongTheHeading) {
   EXPECT_NEAR(e.Vel.z, c.vz, 1e-6);
   EXPECT_FLOAT_EQ(e.Size, 0.11f);
   EXPECT_NEAR(e.Color.r, c.red, 1e-6);
+  EXPECT_EQ(e.Spin.x, 0);
+  EXPECT_EQ(e.Spin.y, 0);
+  EXPECT_FLOAT_EQ(e.Spin.z, -0.0009f);
+  EXPECT_EQ(e.Extra, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -317,12 +333,21 @@ TEST(HeroAbility, HoverTrailsByHero) {
     TWorld& w = host.World();
     w.Hero = c.hero;
     host.Body().HoverTime = 1;
+    host.Hero().Vel = {0.1f, -0.2f, 0.05f};
     UpdateHeroInput(host.Form());
     ASSERT_EQ(w.Effects.Count, c.effects) << c.hero;
     for (int i = 1; i <= c.effects; ++i) {
-      EXPECT_EQ(w.Effects.Items[i].Kind, TEffectKind::Ring);
-      EXPECT_EQ(w.Effects.Items[i].Color.r, c.red) << c.hero;
-      EXPECT_EQ(w.Effects.Items[i].Life, 70);
+      const TEffect& e = w.Effects.Items[i];
+      EXPECT_EQ(e.Kind, TEffectKind::Ring);
+      EXPECT_EQ(e.Color.r, c.red) << c.hero;
+      EXPECT_EQ(e.Color.g, c.hero == 3 ? 0.6f : 0.4f) << c.hero;
+      EXPECT_EQ(e.Color.b, c.hero == 3 ? 0.2f : 0.4f) << c.hero;
+      EXPECT_EQ(e.Life, 70);
+      // (0.1 vx, 0.5 vy + 0.0025, 0.1 vz) of the hero's (0.1, -0.2, 0.05)
+      EXPECT_FLOAT_EQ(e.Vel.x, 0.01f);
+      EXPECT_FLOAT_EQ(e.Vel.y, -0.0975f);
+      EXPECT_FLOAT_EQ(e.Vel.z, 0.005f);
+      EXPECT_LE(e.Pos.y, host.Hero().Pos.y - 0.15f + 1e-6f);
     }
     EXPECT_EQ(host.Body().Shield, c.shield ? 1 : 0) << c.hero;
     EXPECT_EQ(host.Body().Invulnerability, c.shield ? 22.0f : 0.0f) << c.hero;
@@ -358,7 +383,23 @@ TEST(HeroAbility, HeroSixFreezesTheBalls) {
   host.SetKey(kShift, true);
   UpdateHeroInput(host.Form());
   EXPECT_EQ(w.BallFreezeTime, 124);
-  EXPECT_EQ(w.Effects.Count, 12);
+  ASSERT_EQ(w.Effects.Count, 12);
+  // Six passes over the two balls: a small green spark at each, just above it.
+  for (int i = 1; i <= 12; ++i) {
+    const TEffect& e = w.Effects.Items[i];
+    const float bx = i % 2 ? 40.0f : 41.0f;
+    EXPECT_LE(std::fabs(e.Pos.x - bx), 0.025f) << i;
+    EXPECT_LE(std::fabs(e.Pos.z - 40), 0.025f) << i;
+    EXPECT_GT(e.Pos.y, 2.03f - 1e-6f) << i;
+    EXPECT_LE(e.Pos.y, 2.06f + 1e-6f) << i;
+    EXPECT_EQ(e.Color.r, 0.3f);
+    EXPECT_EQ(e.Color.g, 0.9f);
+    EXPECT_EQ(e.Color.b, 0.1f);
+    EXPECT_EQ(e.Size, 0.15f);
+    EXPECT_EQ(e.Life, 70);
+    EXPECT_EQ(e.Spin.z, 0);
+    EXPECT_FLOAT_EQ(e.Vel.y, 0.0025f);
+  }
 }
 
 TEST(HeroAbility, HeroSevenFreezesUnitsCloserThanNine) {
@@ -376,8 +417,18 @@ TEST(HeroAbility, HeroSevenFreezesUnitsCloserThanNine) {
   EXPECT_EQ(w.FreezeDelay[near], 88);
   EXPECT_EQ(w.FreezeDelay[far], 0);
   EXPECT_EQ(w.FreezeDelay[1], 0);
-  EXPECT_EQ(w.Effects.Count, 10);
+  ASSERT_EQ(w.Effects.Count, 10);
   EXPECT_FLOAT_EQ(w.Effects.Items[1].Size, 1.8f * w.Units[near].Radius);
+  const TVec3 u = w.Units[near].Pos;
+  for (int i = 1; i <= 10; ++i) { // pink rings from 0.35 to 0.6 above the unit
+    const TEffect& e = w.Effects.Items[i];
+    EXPECT_GT(e.Pos.y, u.y + 0.35f - 1e-6f) << i;
+    EXPECT_LE(e.Pos.y, u.y + 0.6f + 1e-6f) << i;
+    EXPECT_LE(std::fabs(e.Pos.x - u.x), 0.025f) << i;
+    EXPECT_EQ(e.Color.r, 0.9f);
+    EXPECT_EQ(e.Color.g, 0.3f);
+    EXPECT_EQ(e.Life, 140);
+  }
 }
 
 TEST(HeroAbility, HeroSevenRingsAreSizedByTheUnitsRadius) {

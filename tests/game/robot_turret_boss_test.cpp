@@ -257,13 +257,24 @@ TEST(Boss, PuffsThreeTimesPerCycle) {
   ASSERT_EQ(arena.w.Effects.Count, 30);
   EXPECT_EQ(EffectsOfKind(arena.w, 11), 30);
   const float sizes[3] = {1.8f * 0.5f, 1.5f * 0.5f, 1.2f * 0.5f};
-  const float blue[3] = {0.2f, 0.9f, 0.9f};
+  const float green[3] = {0.2f, 0.4f, 0.4f}, blue[3] = {0.2f, 0.9f, 0.9f};
+  const float lift[3] = {1.6f, 2.1f, 2.6f};
+  const float y = arena.Unit(i).Pos.y;
   for (int puff = 0; puff < 3; ++puff)
     for (int n = 1; n <= 10; ++n) {
       const TEffect& e = arena.w.Effects.Items[puff * 10 + n];
       EXPECT_FLOAT_EQ(e.Size, sizes[puff]);
+      EXPECT_FLOAT_EQ(e.Color.r, 0.2f);
+      EXPECT_FLOAT_EQ(e.Color.g, green[puff]);
       EXPECT_FLOAT_EQ(e.Color.b, blue[puff]);
+      EXPECT_EQ(e.Color.a, 1.0f);
       EXPECT_EQ(e.Life, 240);
+      EXPECT_EQ(e.Vel.x, 0);
+      EXPECT_FLOAT_EQ(e.Vel.y, 0.0025f);
+      EXPECT_EQ(e.Vel.z, 0);
+      EXPECT_FLOAT_EQ(e.Spin.z, -0.001f);
+      EXPECT_GT(e.Pos.y, y + lift[puff] - 0.25f - 1e-5f);
+      EXPECT_LE(e.Pos.y, y + lift[puff] + 1e-5f);
     }
   EXPECT_TRUE(arena.host.Sounds.empty());
   EXPECT_EQ(arena.Unit(i).Anim, 0);
