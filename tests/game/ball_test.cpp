@@ -241,6 +241,20 @@ TEST_F(Balls, TheBallMovedIntoAHoleWaitsForTheNextStep) {
   EXPECT_LT(t.w.Balls[2].Pos.y, 5.0f);
 }
 
+// Random(3) picks the turn: 0 both axes, 1 only x, 2 only z.
+TEST_F(Balls, TheTurnFollowsItsDraw) {
+  t.w.BallSpawners[0] = {0, 0};
+  const TVec3 p = t.Hero().Pos;
+  for (int32_t draw : {0, 1, 2}) {
+    t.w.BallCount = 0;
+    TBall& b = AddTestBall({p.x - 0.02f, p.y, p.z - 0.02f}, {0.02f, 0, 0.02f});
+    RandSeed = SeedWhere([draw] { return Random(3) == draw; });
+    UpdateBalls(t.f);
+    EXPECT_EQ(b.Vel.x, draw == 2 ? 0.02f : -0.02f) << draw;
+    EXPECT_EQ(b.Vel.z, draw == 1 ? 0.02f : -0.02f) << draw;
+  }
+}
+
 TEST_F(Balls, LeavingGroundForOpenWaterOrTouchingTheCreatureTurnsTheBall) {
   t.w.BallSpawners[0] = {0, 0};
   t.w.Cell(40, 40) = {4, 0, 1, 0};

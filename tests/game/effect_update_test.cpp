@@ -119,6 +119,8 @@ TEST(EffectEnds, RainSplashesOnTheGround) {
   EXPECT_FLOAT_EQ(t.w.Effects.Items[splash].Pos.y, 0.02f);
   EXPECT_EQ(t.w.Effects.Items[splash].Life, 40);
   EXPECT_FLOAT_EQ(t.w.Effects.Items[splash].Color.a, 0.35f);
+  EXPECT_GE(t.w.Effects.Items[splash].Size, 0.03f); // 0.03 + 0.007 R
+  EXPECT_LT(t.w.Effects.Items[splash].Size, 0.037f);
 }
 
 TEST(EffectEnds, RainAndSnowFallingIntoTheVoidOfADryLevelEnd) {

@@ -282,8 +282,15 @@ TEST(GameStep, KolBombsArriveOnLevelFourteen) {
     EXPECT_TRUE(u.Kind == 4 || u.Kind == 5);
     EXPECT_TRUE(cells.count({static_cast<int>(u.Pos.x), static_cast<int>(u.Pos.z)}));
     ASSERT_EQ(w.Effects.Count, effects + 25);
+    std::set<int32_t> kinds;
+    for (int32_t i = effects + 1; i <= w.Effects.Count; ++i) kinds.insert(w.Effects.Items[i].Kind);
+    EXPECT_EQ(kinds, (std::set<int32_t>{1, 2})); // Random(2) + 1 over 25 particles
     for (int32_t i = effects + 1; i <= w.Effects.Count; ++i) {
       const TEffect& e = w.Effects.Items[i];
+      // d / 4 of a spread of 0.2 across, d / 2 of 0.075..0.15 up
+      EXPECT_LE(std::fabs(e.Pos.x - u.Pos.x), 0.025f + 1e-5f);
+      EXPECT_LE(std::fabs(e.Pos.z - u.Pos.z), 0.025f + 1e-5f);
+      EXPECT_GE(e.Pos.y, u.Pos.y + 0.0375f - 1e-5f);
       EXPECT_EQ(e.Life, 89);
       EXPECT_EQ(e.Color.b, 0.8f);
       EXPECT_LT(Distance(e.Pos, u.Pos), 0.1f);
