@@ -64,6 +64,15 @@ TEST_F(MusicTest, WavPlaysAtTheMusicVolumeWithoutAWavJingle) {
   EXPECT_EQ(f().WavPlays, 1);
 }
 
+TEST_F(MusicTest, WithoutAWavPlayerAWavTrackStaysSilent) {
+  Track("Track1.wav");
+  f().Services.Audio.OpenWavMusic = [] { return false; }; // no device for it
+  PlayMusic(f(), WorldTrackBase(1));
+  EXPECT_EQ(f().MusicGraph, 0);
+  EXPECT_TRUE(host.Audio.WavTracks.empty());
+  EXPECT_EQ(f().WavPlays, 0);
+}
+
 TEST_F(MusicTest, TheTenthWavTrackRebuildsThePlayerFirst) {
   Track("Menu.wav");
   ASSERT_TRUE(OpenMusicGraph(f()));
