@@ -161,20 +161,39 @@ TEST(CreatureStep, ClampsTheHeadToTheBoard) {
 }
 
 TEST(CreatureMoves, StepsUpALowLedgeAndStopsAtAWall) {
-  for (int32_t height : {5, 8}) {
-    PlayHost host;
-    for (int z = 0; z < kBoardSize; ++z) host.World().Cell(31, z).Height = height;
-    host.Hero().Pos.x = 30.7f;
-    host.Hero().Vel = {0.1f, 0, 0};
-    const float y = host.Hero().Pos.y;
-    UpdateUnits(host.Form());
-    if (height == 5) { // 0.25 higher: the step-up point is free
-      EXPECT_FLOAT_EQ(host.Hero().Pos.x, 30.75f);
-      EXPECT_GT(host.Hero().Pos.y, y);
-      EXPECT_EQ(host.Hero().Vel.x, 0.1f);
-    } else {
-      EXPECT_EQ(host.Hero().Pos.x, 30.7f);
-      EXPECT_EQ(host.Hero().Vel.x, 0);
+  // Cell 31 of the moving axis is raised; the creature stands 0.2 before it, at 30.7 or 30.3.
+  struct Case {
+    bool alongZ;
+    float v;
+  };
+  for (const Case& c : {Case{false, 0.1f}, Case{true, 0.1f}, Case{true, -0.1f}}) {
+    for (int32_t height : {5, 8}) {
+      PlayHost host;
+      TWorld& w = host.World();
+      const int cell = c.v > 0 ? 31 : 29;
+      for (int k = 0; k < kBoardSize; ++k)
+        (c.alongZ ? w.Cell(k, cell) : w.Cell(cell, k)).Height = height;
+      TUnit& u = host.Hero();
+      const float at = c.v > 0 ? 30.7f : 30.3f;
+      if (c.alongZ) {
+        u.Pos.z = at;
+        u.Vel.z = c.v;
+      } else {
+        u.Pos.x = at;
+        u.Vel.x = c.v;
+      }
+      auto pos = [&] { return c.alongZ ? u.Pos.z : u.Pos.x; };
+      const float start = pos(), y = u.Pos.y;
+      UpdateUnits(host.Form());
+      const float v = c.alongZ ? u.Vel.z : u.Vel.x;
+      if (height == 5) { // 0.25 higher: the step-up point is free
+        EXPECT_FLOAT_EQ(pos(), start + c.v / 2) << c.alongZ;
+        EXPECT_GT(u.Pos.y, y);
+        EXPECT_EQ(v, c.v);
+      } else {
+        EXPECT_EQ(pos(), start) << c.alongZ;
+        EXPECT_EQ(v, 0);
+      }
     }
   }
 }

@@ -99,6 +99,10 @@ TEST_P(BurstRecipeTest, ColoursSizesAndLifeByKind) {
     }
     EXPECT_EQ(p.Color.a, 1.0f);
     EXPECT_EQ(p.Life, c.life);
+    // Offsets of a quarter of 0.2 across and half of 0.075..0.15 up.
+    EXPECT_LE(std::fabs(p.Pos.x - 40.5f), 0.025f + 1e-5f);
+    EXPECT_GE(p.Pos.y, 1 + 0.0375f - 1e-5f);
+    EXPECT_LE(p.Pos.y, 1 + 0.075f + 1e-5f);
   }
   const float* want[4] = {c.r, c.g, c.b, c.size};
   for (int k = 0; k < 4; ++k) {

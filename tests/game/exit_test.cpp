@@ -117,9 +117,9 @@ class ExitDeviceRange : public ::testing::TestWithParam<DeviceRangeCase> {};
 TEST_P(ExitDeviceRange, CyclesWithinTheActivationRange) {
   const DeviceRangeCase& c = GetParam();
   TRuleWorld t;
-  TVec3& device = c.teleport ? t.w.Params().TeleportPos : t.w.Params().ScalesPos;
-  device = {60.5f, c.heroY, 60.5f};
-  (c.teleport ? t.w.Params().ScalesPos : t.w.Params().TeleportPos) = {10.5f, 0, 10.5f};
+  const TVec3 device{60.5f, c.heroY, 60.5f}, aside{10.5f, 0, 10.5f};
+  t.w.Params().TeleportPos = c.teleport ? device : aside;
+  t.w.Params().ScalesPos = c.teleport ? aside : device;
   t.Hero().Pos = {60.5f + c.dx, c.heroY, 60.5f};
   if (c.teleport)
     UpdateTeleport(t.f);

@@ -128,7 +128,7 @@ TEST(GameStep, TheDayColourEasesEachComponentTowardTheSky) {
     w.Params().DayColor = {0.5f, 0.9f, 0.7f, 0.3f};
     w.SkyColor = {0.8f, 0.6f, 0.7f, 1};
     Step(host);
-    const TColor4& d = w.Params().DayColor;
+    const TColor4 d = w.Params().DayColor;
     EXPECT_FLOAT_EQ(d.r, 0.5f + step) << world;
     EXPECT_FLOAT_EQ(d.g, 0.9f - step) << world;
     EXPECT_EQ(d.b, 0.7f) << world;
