@@ -120,19 +120,28 @@ TEST(GameStep, BulgeGrowsToThirty) {
 }
 
 TEST(GameStep, TheDayColourEasesEachComponentTowardTheSky) {
-  // 0.001 a step, 0.01 in world 7; alpha is left alone.
-  for (auto [world, step] : {std::pair{3, 0.001f}, std::pair{7, 0.01f}}) {
+  // 0.001 a step, 0.01 in world 7, each of r, g and b down or up; alpha is left alone.
+  struct Case {
+    int32_t world;
+    TColor4 day, sky;
+    float dr, dg, db;
+  };
+  for (const Case& c : {Case{3, {0.9f, 0.5f, 0.7f, 0.3f}, {0.6f, 0.8f, 0.8f, 1}, -1, 1, 1},
+                        Case{3, {0.5f, 0.9f, 0.9f, 0.3f}, {0.8f, 0.6f, 0.6f, 1}, 1, -1, -1},
+                        Case{7, {0.9f, 0.5f, 0.7f, 0.3f}, {0.6f, 0.8f, 0.8f, 1}, -1, 1, 1},
+                        Case{7, {0.5f, 0.9f, 0.9f, 0.3f}, {0.8f, 0.6f, 0.6f, 1}, 1, -1, -1}}) {
     PlayHost host;
     TWorld& w = host.World();
-    w.Params().WorldNumber = world;
-    w.Params().DayColor = {0.5f, 0.9f, 0.7f, 0.3f};
-    w.SkyColor = {0.8f, 0.6f, 0.7f, 1};
+    w.Params().WorldNumber = c.world;
+    w.Params().DayColor = c.day;
+    w.SkyColor = c.sky;
     Step(host);
+    const float step = c.world == 7 ? 0.01f : 0.001f;
     const TColor4 d = w.Params().DayColor;
-    EXPECT_FLOAT_EQ(d.r, 0.5f + step) << world;
-    EXPECT_FLOAT_EQ(d.g, 0.9f - step) << world;
-    EXPECT_EQ(d.b, 0.7f) << world;
-    EXPECT_EQ(d.a, 0.3f) << world;
+    EXPECT_FLOAT_EQ(d.r, c.day.r + c.dr * step) << c.world;
+    EXPECT_FLOAT_EQ(d.g, c.day.g + c.dg * step) << c.world;
+    EXPECT_FLOAT_EQ(d.b, c.day.b + c.db * step) << c.world;
+    EXPECT_EQ(d.a, 0.3f) << c.world;
   }
 }
 
