@@ -200,6 +200,16 @@ TEST(EffectEnds, ShotsEndInTheGroundOrAtTheirLife) {
     t.Hero().Pos = {20, 0.5f, 20}; // far from the shots' way
     Add(t.w.Effects, c.kind, {60, 0.5f, 60}, {0.01f, c.vy, 0}, c.steps == 2 ? 300 : c.steps, 0.11f);
     EXPECT_EQ(StepsUntilGone(t, c.kind, 0.11f), c.steps) << c.kind;
+    if (c.kind == TEffectKind::CactusShot) { // it ends in a green puff
+      const int puff = FindKind(t.w.Effects, TEffectKind::Glow);
+      ASSERT_GT(puff, 0);
+      const TEffect& e = t.w.Effects.Items[puff];
+      EXPECT_EQ(e.Color.r, 0.3f);
+      EXPECT_EQ(e.Color.g, 0.7f);
+      EXPECT_EQ(e.Color.b, 0.2f);
+      EXPECT_EQ(e.Size, 0.25f);
+      EXPECT_EQ(e.Extra, 1.0f);
+    }
   }
 }
 
@@ -513,8 +523,19 @@ TEST(Flares, TwoFlaresForEveryLanternInsideTheBorder) {
   EXPECT_EQ(t.w.Flares.Items[2].Color.a, 0.7f);
   // x outer, z inner: (40, 40) comes before (122, 40).
   EXPECT_FLOAT_EQ(t.w.Flares.Items[3].Pos.y, 2 + 1.56f);
-  EXPECT_EQ(t.w.Flares.Items[3].Color.b, 1.0f);
   EXPECT_FLOAT_EQ(t.w.Flares.Items[5].Pos.x, 122.5f);
+  // Orange (1, 0.5, 0.15) and blue (0.1, 0.3, 1) lanterns: a small bright flare, a large faint one.
+  const float colours[2][3] = {{1, 0.5f, 0.15f}, {0.1f, 0.3f, 1}};
+  for (int i = 1; i <= 4; ++i) {
+    const TEffect& e = t.w.Flares.Items[i];
+    const float* c = colours[(i - 1) / 2];
+    EXPECT_EQ(e.Color.r, c[0]) << i;
+    EXPECT_EQ(e.Color.g, c[1]) << i;
+    EXPECT_EQ(e.Color.b, c[2]) << i;
+    EXPECT_EQ(e.Color.a, i % 2 ? 1.0f : 0.7f) << i;
+    EXPECT_EQ(e.Size, i % 2 ? 0.8f : 3.6f) << i;
+    EXPECT_FLOAT_EQ(e.Spin.z, -0.06f) << i;
+  }
 }
 
 TEST(Flares, ALevelWithoutLanternsHasNone) {
