@@ -10,6 +10,7 @@ passes every test is a survivor: either an equivalent change or a gap in the tes
     tools/mutate.py --list                      # print the mutants, run nothing
     tools/mutate.py --sample 300 --jobs 4       # a seeded sample of 300 mutants
     tools/mutate.py game/balls.cpp game/kol_bomb.cpp
+    tools/mutate.py --retry /tmp/vorlix-mutants/survivors.txt   # the survivors of a run again
 
 Results go to SCRATCH/results.tsv (one line per mutant) and survivors to SCRATCH/survivors.txt.
 """
@@ -198,6 +199,8 @@ def main():
     parser.add_argument("--list", action="store_true", help="print the mutants and stop")
     parser.add_argument("--sample", type=int, help="run a seeded sample of this many mutants")
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--retry", type=pathlib.Path,
+                        help="run only the mutants listed in a survivors file of an earlier run")
     parser.add_argument("--jobs", type=int, default=4, help="parallel workers (at most 4)")
     parser.add_argument("--build-jobs", type=int, default=1, help="make jobs per worker")
     parser.add_argument("--timeout", type=int, default=60, help="seconds per test program")
@@ -208,7 +211,10 @@ def main():
     files = [str(pathlib.Path(f).resolve().relative_to(ROOT)) if pathlib.Path(f).is_absolute()
              else f for f in files]
     mutants = list(all_mutants(files))
-    if args.sample and args.sample < len(mutants):
+    if args.retry:
+        wanted = {line.rstrip("\n") for line in args.retry.read_text().splitlines()}
+        mutants = [m for m in mutants if f"{m.label()} | {m.mutated.strip()}" in wanted]
+    elif args.sample and args.sample < len(mutants):
         mutants = sorted(random.Random(args.seed).sample(mutants, args.sample),
                          key=lambda m: (m.path, m.line_no))
     if args.list:
