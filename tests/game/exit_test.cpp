@@ -220,7 +220,12 @@ TEST_F(Exit, TheTeleportLampTurnsGreenOnceTheCounterPassesThirty) {
 TEST_F(Exit, TheTeleportOpensToFortyAndSparklesOnceOpen) {
   t.w.TeleportCounter = 1;
   t.Hero().Pos = {90, 0.5f, 90}; // the opening goes on at any distance
-  for (int i = 0; i < 39; ++i) UpdateTeleport(t.f);
+  for (int i = 0; i < 38; ++i) UpdateTeleport(t.f);
+  uint32_t seed = 1; // a draw that would sparkle: still none on the step that reaches 40
+  for (RandSeed = seed; Random(2) != 1; RandSeed = ++seed) {
+  }
+  RandSeed = seed;
+  UpdateTeleport(t.f);
   EXPECT_EQ(t.w.TeleportCounter, 40);
   EXPECT_EQ(t.w.Effects.Count, 0);
   for (int i = 0; i < 200; ++i) UpdateTeleport(t.f);

@@ -86,6 +86,8 @@ TEST(KolBomb, FlamesFollowTheBombInDouble) {
     EXPECT_EQ(flame.Vel.x, static_cast<float>(0.95 * 0.03f));
     EXPECT_EQ(flame.Vel.z, static_cast<float>(0.95 * -0.06f));
     EXPECT_EQ(flame.Pos.y, static_cast<float>(0.003f + 0.15));
+    EXPECT_LE(std::fabs(flame.Pos.x - 40.5f), 0.1f); // 0.2 R - 0.1 about the bomb
+    EXPECT_LE(std::fabs(flame.Pos.z - 40.5f), 0.1f);
   }
 }
 
