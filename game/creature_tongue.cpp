@@ -12,10 +12,11 @@
 
 namespace {
 
-// The point at distance reach in front of the head.
+// The point at distance reach in front of the head, worked in double like the body.
 TVec3 TonguePoint(const TUnit& u, double reach) {
-  return {static_cast<float>(u.Pos.x + std::cos(u.Heading) * reach), u.Pos.y,
-          static_cast<float>(u.Pos.z - std::sin(u.Heading) * reach)};
+  const double h = u.Heading;
+  return {static_cast<float>(u.Pos.x + std::cos(h) * reach), u.Pos.y,
+          static_cast<float>(u.Pos.z - std::sin(h) * reach)};
 }
 
 float LickDamage(int32_t difficulty) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 #include "effect_fixture.h"
 #include "game/balls.h"
@@ -116,6 +117,28 @@ TEST_F(Balls, AnEmptyLevelGetsASecondChanceOfOneInTen) {
   EXPECT_EQ(u.w.Effects.Count, 0);
 }
 
+TEST_F(Balls, ASpawnerThrowsOnlyWithinTenOfTheCreature) {
+  for (auto [x, throws] : {std::pair{56.52f, true}, std::pair{56.48f, false}}) {
+    t.w.BallCount = 0;
+    t.Hero().Pos = {x, 0.5f, 64.5f}; // the spawner's centre is at x 66.5
+    RandSeed = SeedWhere([] { return Random(100) == 1; });
+    UpdateBalls(t.f);
+    EXPECT_EQ(t.w.BallCount, throws ? 1 : 0) << x;
+  }
+}
+
+TEST_F(Balls, ABallTurnsWithinReachOfTheCreature) {
+  // Reach 0.4 x Scale + 0.21 = 0.61 from the head, after the ball's move of (0.02, 0.02).
+  t.w.BallSpawners[0] = {0, 0};
+  const TVec3 p = t.Hero().Pos;
+  for (auto [dx, turns] : {std::pair{0.6f, true}, std::pair{0.62f, false}}) {
+    t.w.BallCount = 0;
+    TBall& b = AddTestBall({p.x + dx - 0.02f, p.y, p.z - 0.02f}, {0.02f, 0, 0.02f});
+    UpdateBalls(t.f);
+    EXPECT_EQ(b.Vel.x < 0 || b.Vel.z < 0, turns) << dx;
+  }
+}
+
 TEST_F(Balls, AFarSpawnerAndAFullListThrowNoBall) {
   t.Hero().Pos = {76.5f, 0.5f, 64.5f}; // exactly 10 away
   RandSeed = SeedWhere([] { return Random(100) == 1; });
@@ -138,8 +161,16 @@ TEST_F(Balls, ABallFallsAndBouncesOffTheGround) {
   EXPECT_FLOAT_EQ(b.Pos.x, 40.51f);
   EXPECT_FLOAT_EQ(b.Pos.y, 0.95f);
   EXPECT_EQ(b.Ground, 1.0f);
-  EXPECT_GE(b.Vel.y, 0.05f);
-  EXPECT_LT(b.Vel.y, 0.25f);
+  // The bounce speed is 0.05 + 0.2 R, with the step's first draw.
+  for (uint32_t seed : {3u, 99u}) {
+    RandSeed = seed;
+    const double r = Random();
+    RandSeed = seed;
+    b.Pos.y = 1.05f;
+    b.Vel.y = -0.1f;
+    UpdateBalls(t.f);
+    EXPECT_FLOAT_EQ(b.Vel.y, static_cast<float>(0.05 + 0.2 * r)) << seed;
+  }
 }
 
 // The level's gravity factor times the step's gravity, taken from the speed in one rounding.
@@ -156,7 +187,13 @@ TEST_F(Balls, FrozenBallsStandStillFallButNeverRiseOrBounce) {
   t.FlatBoard(4);
   t.w.BallFreezeTime = 50;
   TBall& b = AddTestBall({40.5f, 1.5f, 40.5f}, {0.03f, 0.1f, 0.02f});
-  for (int i = 0; i < 60; ++i) UpdateBalls(t.f);
+  UpdateBalls(t.f); // the speed it had still lifts it once; then it is cut to 0
+  EXPECT_FLOAT_EQ(b.Pos.y, 1.6f);
+  EXPECT_EQ(b.Vel.y, 0);
+  UpdateBalls(t.f);
+  EXPECT_FLOAT_EQ(b.Pos.y, 1.6f);
+  EXPECT_FLOAT_EQ(b.Vel.y, -0.018f);
+  for (int i = 2; i < 60; ++i) UpdateBalls(t.f);
   EXPECT_EQ(b.Pos.x, 40.5f);
   EXPECT_EQ(b.Pos.z, 40.5f);
   EXPECT_EQ(b.Pos.y, 1.0f);
@@ -204,6 +241,20 @@ TEST_F(Balls, TheBallMovedIntoAHoleWaitsForTheNextStep) {
   EXPECT_LT(t.w.Balls[2].Pos.y, 5.0f);
 }
 
+// Random(3) picks the turn: 0 both axes, 1 only x, 2 only z.
+TEST_F(Balls, TheTurnFollowsItsDraw) {
+  t.w.BallSpawners[0] = {0, 0};
+  const TVec3 p = t.Hero().Pos;
+  for (int32_t draw : {0, 1, 2}) {
+    t.w.BallCount = 0;
+    TBall& b = AddTestBall({p.x - 0.02f, p.y, p.z - 0.02f}, {0.02f, 0, 0.02f});
+    RandSeed = SeedWhere([draw] { return Random(3) == draw; });
+    UpdateBalls(t.f);
+    EXPECT_EQ(b.Vel.x, draw == 2 ? 0.02f : -0.02f) << draw;
+    EXPECT_EQ(b.Vel.z, draw == 1 ? 0.02f : -0.02f) << draw;
+  }
+}
+
 TEST_F(Balls, LeavingGroundForOpenWaterOrTouchingTheCreatureTurnsTheBall) {
   t.w.BallSpawners[0] = {0, 0};
   t.w.Cell(40, 40) = {4, 0, 1, 0};
@@ -213,7 +264,12 @@ TEST_F(Balls, LeavingGroundForOpenWaterOrTouchingTheCreatureTurnsTheBall) {
   // Touching the creature.
   TBall& c = AddTestBall({64.5f, 0.6f, 64.6f}, {0.01f, 0, 0.02f});
   c.Ground = 0;
+  // Already over the water: it keeps its course.
+  TBall& d = AddTestBall({50.5f, 3, 50.5f}, {0.02f, 0, 0.01f});
+  d.Ground = 0;
   UpdateBalls(t.f);
   EXPECT_TRUE(b.Vel.x < 0 || b.Vel.z < 0);
   EXPECT_TRUE(c.Vel.x < 0 || c.Vel.z < 0);
+  EXPECT_EQ(d.Vel.x, 0.02f);
+  EXPECT_EQ(d.Vel.z, 0.01f);
 }

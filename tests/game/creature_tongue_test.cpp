@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <numbers>
 #include <string>
 
 #include "game/creature.h"
@@ -8,22 +9,12 @@
 
 namespace {
 
-// Steps from a catch (EatProgress 0.1) to the swallow, and the "Eat" sounds on the way,
-// counted with the same single-precision sums the creature makes.
-struct TChew {
-  int steps = 0, eats = 0;
-};
+constexpr double kPi = std::numbers::pi;
 
-TChew ChewFromCatch() {
-  TChew c;
-  float e = 0.1f;
-  while (e < 3.0f) {
-    e += 0.1f;
-    c.steps += 1;
-    c.eats += (e - Trunc(e)) <= 0.1;
-  }
-  return c;
-}
+// From the catch (EatProgress 0.1) the single-precision sum of 0.1 a step is 2.9999998 after 29
+// steps: the swallow comes at the 30th, with "Eat" at steps 9, 19 and 30.
+constexpr int kChewSteps = 30;
+constexpr int kChewEats = 3;
 
 // A body of n segments in a line behind the head (heading 0 faces +x).
 void LayBody(PlayHost& host, int32_t n) {
@@ -82,6 +73,40 @@ TEST(CreatureTongue, StopsWhereTheOldTipIsInsideSomething) {
   EXPECT_EQ(host.SoundCount("Lick"), 1);
 }
 
+TEST(CreatureTongue, TipFollowsTheHeadingInDoublePrecision) {
+  // At heading 0.0345 the single-precision cosine moves the point by one float step.
+  PlayHost host;
+  host.Hero().Heading = 0.0345f;
+  AddBall(host.World(), 2, {30.7f, host.Hero().Pos.y, 30.5f}, {}, 15);
+  host.Hero().ActState = 1;
+  UpdateUnits(host.Form());
+  // Dragged through the three probe points, it ends on the last: a third of 0.21 x 0.21 x 4.7.
+  const TBall& ball = host.World().Balls[1];
+  EXPECT_EQ(ball.Pos.x, 30.5690498f);
+  EXPECT_EQ(ball.Pos.z, 30.4976177f);
+}
+
+TEST(CreatureTongue, DragsABallFromTheTipIntoTheMouth) {
+  // Tongue at its full 17 coming back: the ball at the tip is dragged to the third probe point
+  // each step (0.0441 x Anim / 3 ahead) until it lies within 0.1 of the head.
+  PlayHost host;
+  TUnit& u = host.Hero();
+  const TVec3 head = u.Pos;
+  u.Anim = 17;
+  u.ActState = 2;
+  AddBall(host.World(), 2, {static_cast<float>(head.x + 0.0441 * 17), head.y, head.z}, {}, 15);
+  const TBall& ball = host.World().Balls[1];
+  const float ahead[] = {0.183082f, 0.116264f};
+  for (float want : ahead) {
+    UpdateUnits(host.Form());
+    EXPECT_NEAR(ball.Pos.x - head.x, want, 1e-5);
+    EXPECT_EQ(u.EatenBall, 0);
+  }
+  UpdateUnits(host.Form());
+  EXPECT_EQ(u.EatenBall, 1);
+  EXPECT_FLOAT_EQ(u.EatProgress, 0.1f);
+}
+
 struct SwallowCase {
   const char* name;
   int32_t segments;
@@ -105,8 +130,7 @@ TEST_P(CreatureSwallow, RewardsBySegmentsAndBallKind) {
   ASSERT_EQ(host.Hero().EatenBall, b);
   ASSERT_FLOAT_EQ(host.Hero().EatProgress, 0.1f);
 
-  const TChew chew = ChewFromCatch();
-  for (int s = 1; s < chew.steps; ++s) UpdateUnits(host.Form());
+  for (int s = 1; s < kChewSteps; ++s) UpdateUnits(host.Form());
   EXPECT_GT(host.Hero().EatProgress, 0) << "swallowed early";
   EXPECT_EQ(host.SoundCount("Bon"), 0);
   UpdateUnits(host.Form());
@@ -116,7 +140,7 @@ TEST_P(CreatureSwallow, RewardsBySegmentsAndBallKind) {
   EXPECT_EQ(host.Hero().EatenBall, 0);
   EXPECT_EQ(host.Hero().ActState, 2);
   EXPECT_EQ(w.BallCount, 0);
-  EXPECT_EQ(host.SoundCount("Eat"), chew.eats);
+  EXPECT_EQ(host.SoundCount("Eat"), kChewEats);
   EXPECT_EQ(body.SegmentCount, c.wantSegments);
   EXPECT_EQ(w.Score, c.wantScore);
   EXPECT_EQ(host.SoundCount("Bon"), c.wantBons);
@@ -144,15 +168,47 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CreatureEating, NewSegmentsExtendTheTail) {
+  // Facing -z, the body lies along +z from segment 1's resting point 0.294 behind the head,
+  // 0.15 apart so that the passes leave it alone: the new segments go on along the line.
+  for (bool ownKind : {true, false}) {
+    PlayHost host;
+    host.World().Hero = 3;
+    host.Hero().Heading = static_cast<float>(kPi / 2);
+    TUnitBody& body = host.Body();
+    const TVec3 head = host.Hero().Pos;
+    auto lay = [&] {
+      for (int k = 1; k <= 5; ++k)
+        body.Segment(k) = {{head.x, head.y, head.z + 0.294f + 0.15f * (k - 1)}, 0, 0, 0, 0.8f};
+    };
+    body.SegmentCount = 5;
+    lay();
+    CatchBall(host, ownKind ? 3 : 4);
+    for (int s = 0; s < kChewSteps; ++s) {
+      lay();
+      UpdateUnits(host.Form());
+    }
+    ASSERT_EQ(body.SegmentCount, ownKind ? 7 : 6);
+    EXPECT_NEAR(body.Segment(6).Pos.z, head.z + 0.294f + 0.75f, 1e-4) << ownKind;
+    EXPECT_NEAR(body.Segment(6).Pos.x, head.x, 1e-4) << ownKind;
+    if (ownKind) {
+      EXPECT_NEAR(body.Segment(7).Pos.z, head.z + 0.294f + 0.9f, 1e-4);
+    }
+  }
+}
+
+TEST(CreatureEating, AOneSegmentBodyGrowsWithoutPlacingTheNewSegment) {
   PlayHost host;
-  host.World().Hero = 3;
-  LayBody(host, 5);
-  CatchBall(host, 3);
-  for (int s = 0; s < ChewFromCatch().steps; ++s) UpdateUnits(host.Form());
-  const TUnitBody& body = host.Body();
-  ASSERT_EQ(body.SegmentCount, 7);
-  EXPECT_LT(body.Segment(6).Pos.x, body.Segment(5).Pos.x);
-  EXPECT_LT(body.Segment(7).Pos.x, body.Segment(6).Pos.x);
+  TUnitBody& body = host.Body();
+  body.SegmentCount = 1;
+  body.Segment(1).Pos = {29.5f, 1.21f, 30.5f};
+  body.Segment(2).Pos = {20.5f, 1.21f, 20.5f}; // what the slot held
+  ComputeSegmentScales(host.Form());
+  CatchBall(host, 4);
+  for (int s = 0; s < kChewSteps; ++s) UpdateUnits(host.Form());
+  ASSERT_EQ(body.SegmentCount, 2);
+  // Left where it was for the passes to pull in: after one step it is still far behind.
+  EXPECT_LT(body.Segment(2).Pos.x, 25);
+  EXPECT_LT(body.Segment(2).Pos.z, 25);
 }
 
 TEST(CreatureEating, JawOpensAndClosesWhileChewing) {
@@ -175,7 +231,7 @@ TEST(CreatureEating, TheChewedBallFollowsItsSlot) {
   ASSERT_EQ(CatchBall(host, 2), 3);
   RemoveBall(w, 1); // ball 3 moves into slot 1
   EXPECT_EQ(host.Hero().EatenBall, 1);
-  for (int s = 0; s < ChewFromCatch().steps; ++s) UpdateUnits(host.Form());
+  for (int s = 0; s < kChewSteps; ++s) UpdateUnits(host.Form());
   ASSERT_EQ(w.BallCount, 1);
   EXPECT_EQ(w.Balls[1].Kind, 7);
   EXPECT_EQ(w.Score, 31);

@@ -78,6 +78,7 @@ TEST(Death, BurstsSoundsAndFadesToBlack) {
     ASSERT_GE(e.Size, 0.3f);
     ASSERT_LT(e.Size, 0.4f);
     ASSERT_FLOAT_EQ(e.Spin.z, -0.007f);
+    ASSERT_EQ(e.Color.r + e.Color.g + e.Color.b + e.Color.a, 4.0f); // white
   }
   EXPECT_EQ(t.w.FadeColor.a, 0);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
@@ -149,8 +150,9 @@ TEST_P(Respawn, PutsAFreshBodyOnTheCheckpoint) {
   t.w.RespawnX = 20;
   t.w.RespawnZ = 30;
   t.w.Cell(20, 30) = {8, 0, 1, 0};
-  t.Body().Lives = 2;
+  t.Body().Lives = 1; // the last respawn before game over
   t.Body().SegmentCount = 22;
+  for (int k = 1; k <= 22; ++k) t.Body().Segment(k).Scale = 7;
   t.Body().Tumble = 1;
   t.Body().Shield = 1;
   t.w.GameOver = t.w.BossBeaten = t.w.LevelFinished = t.w.ExitReached = 1;
@@ -159,13 +161,15 @@ TEST_P(Respawn, PutsAFreshBodyOnTheCheckpoint) {
   t.Hero().TongueMax = 31;
   RespawnHero(t.f);
 
-  EXPECT_EQ(t.Body().Lives, 1);
+  EXPECT_EQ(t.Body().Lives, 0);
   EXPECT_EQ(t.Body().Respawned, 1);
   EXPECT_EQ(t.w.Charge[kPlayerUnit], 200);
   EXPECT_EQ(t.w.GameOver + t.w.BossBeaten + t.w.LevelFinished + t.w.ExitReached, 0);
   EXPECT_EQ(t.Body().Invulnerability, 3.0f);
   EXPECT_EQ(t.Body().Tumble + t.Body().Shield, 0);
   EXPECT_EQ(t.Body().SegmentCount, HeroStartLength[3]);
+  EXPECT_FLOAT_EQ(t.Body().Segment(1).Scale, 1.1f - 0.6f / 9); // scaled for 9, not 22
+  EXPECT_EQ(t.Body().Segment(9).Scale, 0.5f);
   EXPECT_EQ(t.Body().TimeLeft, kTime[difficulty]);
   EXPECT_EQ(t.Hero().Alive, 0); // the game step revives it
   EXPECT_EQ(t.Hero().TongueMax, 31);

@@ -71,6 +71,61 @@ INSTANTIATE_TEST_SUITE_P(
         KillCase{13, 0, "", 0, 0, false, 0, 0}, KillCase{14, 0, "", 0, 0, false, 0, 0},
         KillCase{15, 0, "", 0, 0, false, 0, 0}, KillCase{16, 0, "", 0, 0, false, 0, 0}));
 
+struct BurstCase {
+  int32_t kind;
+  float r[2], g[2], b[2]; // each channel's lowest and highest value
+  float size[2];
+  int32_t life;
+};
+
+class BurstRecipeTest : public ::testing::TestWithParam<BurstCase> {};
+
+// Every particle of the burst lies in its kind's colour and size ranges, at full alpha.
+TEST_P(BurstRecipeTest, ColoursSizesAndLifeByKind) {
+  const BurstCase& c = GetParam();
+  TEnemyArena arena;
+  int a = arena.Add(c.kind, {40.5f, 1, 40.5f});
+  arena.Player().Pos = {42.5f, 1, 40.5f}; // out of every blast
+  RandSeed = 4242;
+  DestroyUnit(arena.f, a);
+  ASSERT_GT(arena.w.Effects.Count, 0);
+  float lowest[4] = {9, 9, 9, 9}, highest[4] = {0, 0, 0, 0};
+  for (int e = 1; e <= arena.w.Effects.Count; ++e) {
+    const TEffect& p = arena.w.Effects.Items[e];
+    const float v[4] = {p.Color.r, p.Color.g, p.Color.b, p.Size};
+    for (int k = 0; k < 4; ++k) {
+      lowest[k] = std::min(lowest[k], v[k]);
+      highest[k] = std::max(highest[k], v[k]);
+    }
+    EXPECT_EQ(p.Color.a, 1.0f);
+    EXPECT_EQ(p.Life, c.life);
+    // Offsets of a quarter of 0.2 across and half of 0.075..0.15 up.
+    EXPECT_LE(std::fabs(p.Pos.x - 40.5f), 0.025f + 1e-5f);
+    EXPECT_GE(p.Pos.y, 1 + 0.0375f - 1e-5f);
+    EXPECT_LE(p.Pos.y, 1 + 0.075f + 1e-5f);
+  }
+  const float* want[4] = {c.r, c.g, c.b, c.size};
+  for (int k = 0; k < 4; ++k) {
+    EXPECT_GE(lowest[k], want[k][0] - 1e-6f) << k;
+    EXPECT_LE(highest[k], want[k][1] + 1e-6f) << k;
+    // A range is filled: the values spread over more than half of it.
+    EXPECT_GE(highest[k] - lowest[k], (want[k][1] - want[k][0]) / 2) << k;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, BurstRecipeTest,
+    ::testing::Values(BurstCase{2, {1, 1}, {0.3f, 1}, {0.5f, 0.5f}, {0.3f, 0.4f}, 57},
+                      BurstCase{7, {0.5f, 0.5f}, {0.3f, 1}, {1, 1}, {0.3f, 0.4f}, 57},
+                      BurstCase{3, {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0.3f, 0.4f}, 57},
+                      BurstCase{6, {0.5f, 1}, {1, 1}, {0.5f, 1}, {0.3f, 0.4f}, 57},
+                      BurstCase{8, {0.5f, 1}, {1, 1}, {0.5f, 1}, {0.3f, 0.4f}, 57},
+                      BurstCase{9, {1, 1}, {0.3f, 1}, {0.5f, 0.5f}, {0.3f, 0.4f}, 57},
+                      BurstCase{10, {1, 1}, {1, 1}, {1, 1}, {0.3f, 0.4f}, 57},
+                      BurstCase{4, {0.9f, 1}, {0.3f, 0.8f}, {0.2f, 0.3f}, {0.5f, 0.7f}, 89},
+                      BurstCase{5, {0.9f, 1}, {0.5f, 1}, {0.4f, 0.5f}, {0.5f, 0.7f}, 89},
+                      BurstCase{12, {0.9f, 1}, {0.5f, 1}, {0.4f, 0.5f}, {0.5f, 0.7f}, 89}));
+
 TEST(Destroy, BurstNeedsThePlayerNearerThanNine) {
   for (float away : {8.0f, 10.0f}) {
     TEnemyArena arena;

@@ -119,6 +119,8 @@ TEST(EffectEnds, RainSplashesOnTheGround) {
   EXPECT_FLOAT_EQ(t.w.Effects.Items[splash].Pos.y, 0.02f);
   EXPECT_EQ(t.w.Effects.Items[splash].Life, 40);
   EXPECT_FLOAT_EQ(t.w.Effects.Items[splash].Color.a, 0.35f);
+  EXPECT_GE(t.w.Effects.Items[splash].Size, 0.03f); // 0.03 + 0.007 R
+  EXPECT_LT(t.w.Effects.Items[splash].Size, 0.037f);
 }
 
 TEST(EffectEnds, RainAndSnowFallingIntoTheVoidOfADryLevelEnd) {
@@ -198,6 +200,16 @@ TEST(EffectEnds, ShotsEndInTheGroundOrAtTheirLife) {
     t.Hero().Pos = {20, 0.5f, 20}; // far from the shots' way
     Add(t.w.Effects, c.kind, {60, 0.5f, 60}, {0.01f, c.vy, 0}, c.steps == 2 ? 300 : c.steps, 0.11f);
     EXPECT_EQ(StepsUntilGone(t, c.kind, 0.11f), c.steps) << c.kind;
+    if (c.kind == TEffectKind::CactusShot) { // it ends in a green puff
+      const int puff = FindKind(t.w.Effects, TEffectKind::Glow);
+      ASSERT_GT(puff, 0);
+      const TEffect& e = t.w.Effects.Items[puff];
+      EXPECT_EQ(e.Color.r, 0.3f);
+      EXPECT_EQ(e.Color.g, 0.7f);
+      EXPECT_EQ(e.Color.b, 0.2f);
+      EXPECT_EQ(e.Size, 0.25f);
+      EXPECT_EQ(e.Extra, 1.0f);
+    }
   }
 }
 
@@ -207,6 +219,15 @@ TEST(EffectShots, AHeroShotLeavesATrailWhileYoung) {
       {1, 0.2f, 0.2f, 1});
   UpdateEffects(t.f, t.w.Effects);
   ASSERT_EQ(t.w.Effects.Count, 10);
+  // Spread t (R - 0.5) about the shot, t = 0.7 / 37, and up to 0.15 above it.
+  const double t1 = 0.7 / 37;
+  for (int i = 2; i <= 10; ++i) {
+    const TEffect& p = t.w.Effects.Items[i];
+    EXPECT_LE(std::fabs(p.Pos.x - 64.501f), t1 / 2 + 1e-5) << i;
+    EXPECT_LE(std::fabs(p.Pos.z - 64.5f), t1 / 2 + 1e-5) << i;
+    EXPECT_GE(p.Pos.y, 0.5f);
+    EXPECT_LE(p.Pos.y, 0.65f);
+  }
   const TEffect& trail = t.w.Effects.Items[2];
   EXPECT_EQ(trail.Kind, TEffectKind::Glow);
   EXPECT_EQ(trail.Life, 45);
@@ -235,6 +256,51 @@ TEST(EffectShots, HeroShotsWearDownEveryUnitInReach) {
   EXPECT_EQ(t.Hero().Health, 0); // the shooter itself is never hit
 }
 
+struct ReachCase {
+  const char* name;
+  int32_t kind;
+  float dx, dz; // the target's offset from the resting shot
+  bool hit;
+};
+
+class ShotReach : public ::testing::TestWithParam<ReachCase> {};
+
+// After the first step (t = 0.7 / 37) a red shot reaches 1.25 t + 0.4 + 0.28 = 0.7036 to a phone
+// and a yellow one 1.5 t + 0.12 + 0.28 = 0.4284; enemy shots reach 0.2 + 0.21 to the creature.
+TEST_P(ShotReach, HitsOnlyWithinItsReach) {
+  const ReachCase& c = GetParam();
+  TRuleWorld t;
+  t.Body().SegmentCount = 10;
+  const bool heroShot = c.kind == TEffectKind::RedShot || c.kind == TEffectKind::YellowShot;
+  if (heroShot) {
+    const int32_t a = t.AddUnit(2, {60 + c.dx, 0.5f, 60 + c.dz}, 0.28f, 70);
+    Add(t.w.Effects, c.kind, {60, 0.5f, 60}, {0, 0, 0}, 37, 0.11f);
+    UpdateEffects(t.f, t.w.Effects);
+    EXPECT_EQ(t.w.Units[a].Health, c.hit ? 55 : 70);
+  } else {
+    const TVec3 p = t.Hero().Pos;
+    Add(t.w.Effects, c.kind, {p.x - c.dx, p.y, p.z - c.dz}, {0, 0, 0}, 70, 0.16f);
+    UpdateEffects(t.f, t.w.Effects);
+    EXPECT_EQ(t.Body().SegmentCount < 10, c.hit);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ShotReach,
+    ::testing::Values(ReachCase{"RedInside", TEffectKind::RedShot, 0.69f, 0, true},
+                      ReachCase{"RedOutside", TEffectKind::RedShot, 0, -0.72f, false},
+                      ReachCase{"YellowInside", TEffectKind::YellowShot, 0, 0.42f, true},
+                      ReachCase{"YellowOutside", TEffectKind::YellowShot, -0.44f, 0, false},
+                      ReachCase{"CactusInside", TEffectKind::CactusShot, 0.4f, 0, true},
+                      ReachCase{"CactusOutside", TEffectKind::CactusShot, 0, 0.42f, false},
+                      ReachCase{"BigCactusInside", TEffectKind::BigCactusShot, 0, -0.4f, true},
+                      ReachCase{"BigCactusOutside", TEffectKind::BigCactusShot, -0.42f, 0, false},
+                      ReachCase{"RobotLaserInside", TEffectKind::RobotLaser, -0.4f, 0, true},
+                      ReachCase{"RobotLaserOutside", TEffectKind::RobotLaser, 0, 0.42f, false},
+                      ReachCase{"TurretLaserInside", TEffectKind::TurretLaser, 0, 0.4f, true},
+                      ReachCase{"TurretLaserOutside", TEffectKind::TurretLaser, 0.42f, 0, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(EffectShots, AKillEndsThePassAndAYellowShotKillThrowsABallOfKindFour) {
   for (int32_t kind : {TEffectKind::RedShot, TEffectKind::YellowShot}) {
     TRuleWorld t;
@@ -250,11 +316,22 @@ TEST(EffectShots, AKillEndsThePassAndAYellowShotKillThrowsABallOfKindFour) {
       if (t.w.Effects.Items[i].Size == 0.3f) glow = i;
     ASSERT_GT(glow, 0);
     EXPECT_EQ(t.w.Effects.Items[glow].Age, 0);
+    // The shot itself flies on.
+    const int shot = FindKind(t.w.Effects, kind);
+    ASSERT_GT(shot, 0);
+    EXPECT_EQ(t.w.Effects.Items[shot].Age, 1);
+    UpdateEffects(t.f, t.w.Effects);
+    EXPECT_EQ(t.w.Effects.Items[FindKind(t.w.Effects, kind)].Age, 2);
     if (kind == TEffectKind::YellowShot) {
       ASSERT_EQ(t.w.BallCount, 1);
       EXPECT_EQ(t.w.Balls[1].Kind, 4);
       EXPECT_EQ(t.w.Balls[1].Life, 14.0f);
       EXPECT_FLOAT_EQ(t.w.Balls[1].Pos.x, 60.1f);
+      const TVec3 v = t.w.Balls[1].Vel; // thrown gently: (0.09R - 0.045, 0.03R, 0.09R - 0.045)
+      EXPECT_LE(std::fabs(v.x), 0.045f);
+      EXPECT_LE(std::fabs(v.z), 0.045f);
+      EXPECT_GE(v.y, 0.0f);
+      EXPECT_LT(v.y, 0.03f);
     } else {
       EXPECT_EQ(t.w.BallCount, 0);
     }
@@ -285,6 +362,8 @@ TEST_P(HeroHit, CostsSegmentsAndThrowsTheCreatureUp) {
   ASSERT_GT(puff, 0);
   EXPECT_EQ(t.w.Effects.Items[puff].Color.r, c.puff.r);
   EXPECT_EQ(t.w.Effects.Items[puff].Color.g, c.puff.g);
+  EXPECT_EQ(t.w.Effects.Items[puff].Color.b, c.puff.b);
+  EXPECT_EQ(t.w.Effects.Items[puff].Color.a, 1.0f);
   EXPECT_EQ(t.w.Effects.Items[puff].Life, 57);
   if (c.sound)
     EXPECT_EQ(t.host.Sounds, std::vector<std::string>{c.sound});
@@ -377,6 +456,8 @@ TEST_F(BossFight, SixtyFiveTurretLasersBeatTheBoss) {
     if (!t.w.BossBeaten) {
       EXPECT_FLOAT_EQ(t.w.FadeSpeed, 0.2f);
       EXPECT_EQ(t.w.FadeColor.r, 5);
+      EXPECT_EQ(t.w.FadeColor.b, 1);
+      EXPECT_EQ(t.w.FadeColor.a, 1);
     }
   }
   EXPECT_EQ(hits, 65);
@@ -397,6 +478,20 @@ TEST_F(BossFight, ABossHitDoesNotReplaceARunningFadeOut) {
   EXPECT_EQ(t.w.Units[boss].Health, 1000000 - 15000);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
   EXPECT_FLOAT_EQ(t.w.FadeColor.a, 0.4f);
+}
+
+TEST_F(BossFight, FinaleLasersPassTurretsAndHitOtherUnits) {
+  // A turret in the laser's path lets it through; a phone there takes it.
+  ClearEffects(t.w.Effects);
+  const int turret = t.AddUnit(13, {50, 0.6f, 50}, 0.38f, 2200000);
+  const int phone = t.AddUnit(2, {55, 0.6f, 50}, 0.28f, 70);
+  Add(t.w.Effects, TEffectKind::TurretLaser, {50, 0.6f, 49.9f}, {0, 0, 0.01f}, 150, 0.1f);
+  Add(t.w.Effects, TEffectKind::TurretLaser, {55, 0.6f, 49.9f}, {0, 0, 0.01f}, 150, 0.1f);
+  UpdateEffects(t.f, t.w.Effects);
+  EXPECT_EQ(t.w.Units[turret].Health, 2200000);
+  EXPECT_EQ(CountKind(t.w.Effects, TEffectKind::TurretLaser), 1);
+  EXPECT_EQ(t.w.Effects.Items[1].Kind, TEffectKind::TurretLaser); // the one at the turret
+  EXPECT_EQ(t.w.Units[phone].Health, 70); // a hit costs nothing but the laser
 }
 
 TEST_F(BossFight, TurretLasersPassTheBossOutsideTheFinale) {
@@ -428,8 +523,19 @@ TEST(Flares, TwoFlaresForEveryLanternInsideTheBorder) {
   EXPECT_EQ(t.w.Flares.Items[2].Color.a, 0.7f);
   // x outer, z inner: (40, 40) comes before (122, 40).
   EXPECT_FLOAT_EQ(t.w.Flares.Items[3].Pos.y, 2 + 1.56f);
-  EXPECT_EQ(t.w.Flares.Items[3].Color.b, 1.0f);
   EXPECT_FLOAT_EQ(t.w.Flares.Items[5].Pos.x, 122.5f);
+  // Orange (1, 0.5, 0.15) and blue (0.1, 0.3, 1) lanterns: a small bright flare, a large faint one.
+  const float colours[2][3] = {{1, 0.5f, 0.15f}, {0.1f, 0.3f, 1}};
+  for (int i = 1; i <= 4; ++i) {
+    const TEffect& e = t.w.Flares.Items[i];
+    const float* c = colours[(i - 1) / 2];
+    EXPECT_EQ(e.Color.r, c[0]) << i;
+    EXPECT_EQ(e.Color.g, c[1]) << i;
+    EXPECT_EQ(e.Color.b, c[2]) << i;
+    EXPECT_EQ(e.Color.a, i % 2 ? 1.0f : 0.7f) << i;
+    EXPECT_EQ(e.Size, i % 2 ? 0.8f : 3.6f) << i;
+    EXPECT_FLOAT_EQ(e.Spin.z, -0.06f) << i;
+  }
 }
 
 TEST(Flares, ALevelWithoutLanternsHasNone) {

@@ -131,8 +131,8 @@ TEST(MoveEnemy, FallsFreelyButNeverBelowZero) {
 
 struct TouchCase {
   const char* name;
-  TVec3 offset; // player minus phone
-  float phoneVz;
+  TVec3 offset;   // player minus phone
+  TVec3 phoneVel; // only its z part shifts the reach
   float invulnerability;
   int32_t powerTime;
   int32_t wantSegments;
@@ -147,7 +147,7 @@ TEST_P(TouchTest, HurtsOnlyThroughEveryGuard) {
   TEnemyArena arena;
   int i = arena.Add(2, {40.5f, 0, 40.5f});
   arena.Player().Pos = {40.5f + c.offset.x, c.offset.y, 40.5f + c.offset.z};
-  arena.Unit(i).Vel = {0, 0, c.phoneVz};
+  arena.Unit(i).Vel = c.phoneVel;
   arena.PlayerBody().Invulnerability = c.invulnerability;
   arena.w.PowerTime[TEnemyArena::kPlayer] = c.powerTime;
   arena.Player().Alive = c.alive;
@@ -161,17 +161,31 @@ TEST_P(TouchTest, HurtsOnlyThroughEveryGuard) {
 // Reach is twice the player's radius, 0.42.
 INSTANTIATE_TEST_SUITE_P(
     Guards, TouchTest,
-    ::testing::Values(TouchCase{"Touching", {0.3f, 0, 0}, 0, 0, 0, 9, false},
-                      TouchCase{"TooFar", {0.5f, 0, 0}, 0, 0, 0, 10, false},
-                      TouchCase{"ZVelocityBringsItNear", {0, 0, 0.5f}, 0.2f, 0, 0, 9, false},
-                      TouchCase{"XVelocityDoesNotCount", {0.5f, 0, 0}, 0, 0, 0, 10, false},
-                      TouchCase{"PlayerAboveByRadius", {0.1f, 0.28f, 0}, 0, 0, 0, 10, false},
-                      TouchCase{"PlayerJustBelowRadius", {0.1f, 0.27f, 0}, 0, 0, 0, 9, false},
-                      TouchCase{"PlayerBlinking", {0.3f, 0, 0}, 0, 0.5f, 0, 10, false},
-                      TouchCase{"BoostDestroys", {0.3f, 0, 0}, 0, 0, 1, 10, true},
-                      TouchCase{"BoostButBlinking", {0.3f, 0, 0}, 0, 0.5f, 3, 10, false},
-                      TouchCase{"DeadPlayerLosesNothing", {0.3f, 0, 0}, 0, 0, 0, 10, false, 0}),
+    ::testing::Values(
+        TouchCase{"Touching", {0.3f, 0, 0}, {}, 0, 0, 9, false},
+        TouchCase{"TooFar", {0.5f, 0, 0}, {}, 0, 0, 10, false},
+        TouchCase{"ZVelocityBringsItNear", {0, 0, 0.5f}, {0, 0, 0.2f}, 0, 0, 9, false},
+        TouchCase{"XVelocityDoesNotCount", {0.5f, 0, 0}, {0.2f, 0, 0}, 0, 0, 10, false},
+        TouchCase{"PlayerAboveByRadius", {0.1f, 0.28f, 0}, {}, 0, 0, 10, false},
+        TouchCase{"PlayerJustBelowRadius", {0.1f, 0.27f, 0}, {}, 0, 0, 9, false},
+        TouchCase{"PlayerBlinking", {0.3f, 0, 0}, {}, 0.5f, 0, 10, false},
+        TouchCase{"BoostDestroys", {0.3f, 0, 0}, {}, 0, 1, 10, true},
+        TouchCase{"BoostButBlinking", {0.3f, 0, 0}, {}, 0.5f, 3, 10, false},
+        TouchCase{"DeadPlayerLosesNothing", {0.3f, 0, 0}, {}, 0, 0, 10, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PhoneStep, TheJawOpensAndClosesOneStepAtATime) {
+  TEnemyArena arena;
+  int i = arena.Add(2, {40.5f, 1, 40.5f}, 0);
+  arena.Step(i, 9);
+  EXPECT_EQ(arena.Unit(i).Anim, 9);
+  EXPECT_EQ(arena.Unit(i).ActState, 0);
+  arena.Step(i);
+  EXPECT_EQ(arena.Unit(i).Anim, 10);
+  EXPECT_EQ(arena.Unit(i).ActState, 1);
+  arena.Step(i, 3);
+  EXPECT_EQ(arena.Unit(i).Anim, 7);
+}
 
 TEST(PhoneStep, ClacksOnceInEachClosingHalfWhenThePlayerIsNear) {
   for (float away : {5.0f, 7.0f}) {

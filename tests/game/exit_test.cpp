@@ -79,14 +79,17 @@ TEST_F(Exit, ReopeningTheScalesIsSilent) {
 TEST_F(Exit, OnTheLastLevelTheOpenScalesShrinkTheBodyAndStartTheFinale) {
   OnScales();
   t.w.Level = 14;
-  t.w.Hero = 4;
+  t.w.Hero = 7;
   t.Body().SegmentCount = 18;
+  for (int k = 1; k <= 18; ++k) t.Body().Segment(k).Scale = 9;
   t.w.ScalesNeedle = 30;
   UpdateScales(t.f);
-  EXPECT_EQ(t.Body().SegmentCount, HeroStartLength[4]);
+  EXPECT_EQ(t.Body().SegmentCount, 3);
+  EXPECT_FLOAT_EQ(t.Body().Segment(1).Scale, 0.9f); // scaled for three
+  EXPECT_EQ(t.Body().Segment(3).Scale, 0.5f);
   EXPECT_EQ(t.w.FinaleCountdown, 200);
   UpdateScales(t.f); // still standing there: the needle follows the shorter body
-  EXPECT_EQ(t.w.ScalesNeedle, 3 * HeroStartLength[4]);
+  EXPECT_EQ(t.w.ScalesNeedle, 9);
 }
 
 TEST_F(Exit, TheScalesRestOutsideTheActivationRange) {
@@ -100,6 +103,40 @@ TEST_F(Exit, TheScalesRestOutsideTheActivationRange) {
   UpdateScales(t.f);
   EXPECT_EQ(t.w.ScalesNeedle, 24);
 }
+
+struct DeviceRangeCase {
+  const char* name;
+  bool teleport;
+  float heroY, dx; // the creature beside the device, dx away along x at the device's height
+  bool runs;
+};
+
+class ExitDeviceRange : public ::testing::TestWithParam<DeviceRangeCase> {};
+
+// The device's cycle runs while trunc(hero y) + 15 is greater than the distance.
+TEST_P(ExitDeviceRange, CyclesWithinTheActivationRange) {
+  const DeviceRangeCase& c = GetParam();
+  TRuleWorld t;
+  const TVec3 device{60.5f, c.heroY, 60.5f}, aside{10.5f, 0, 10.5f};
+  t.w.Params().TeleportPos = c.teleport ? device : aside;
+  t.w.Params().ScalesPos = c.teleport ? aside : device;
+  t.Hero().Pos = {60.5f + c.dx, c.heroY, 60.5f};
+  if (c.teleport)
+    UpdateTeleport(t.f);
+  else
+    UpdateScales(t.f);
+  EXPECT_EQ(c.teleport ? t.f.TeleportCycle : t.f.ScalesCycle, c.runs ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitDeviceRange,
+    ::testing::Values(DeviceRangeCase{"ScalesInside", false, 1.1f, 15.99f, true},
+                      DeviceRangeCase{"ScalesOutside", false, 1.1f, -16.01f, false},
+                      DeviceRangeCase{"ScalesHigherReachesFarther", false, 2.1f, 16.99f, true},
+                      DeviceRangeCase{"TeleportInside", true, 1.1f, -15.99f, true},
+                      DeviceRangeCase{"TeleportOutside", true, 1.1f, 16.01f, false},
+                      DeviceRangeCase{"TeleportLowReachesLess", true, 0.5f, 15.01f, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Exit, ScalesSparksFollowTheirCycle) {
   t.Hero().Pos = {58, 0.5f, 58};
@@ -117,10 +154,78 @@ TEST_F(Exit, ScalesSparksFollowTheirCycle) {
   EXPECT_EQ(CountSound(t.host.Sounds, "Dong"), 0); // closed scales are silent
 }
 
+TEST_F(Exit, OpenScalesChimeAndShowGreenLampsAtEighteenAndThirtyEight) {
+  OnScales();
+  t.Body().SegmentCount = 12;
+  t.w.ScalesNeedle = 37; // open already: the cycle runs on from 0
+  std::vector<int> dongs;
+  for (int step = 1; step <= 41; ++step) {
+    const int before = CountSound(t.host.Sounds, "Dong");
+    ClearEffects(t.w.Effects);
+    UpdateScales(t.f);
+    if (CountSound(t.host.Sounds, "Dong") > before) dongs.push_back(t.f.ScalesCycle);
+    if (t.f.ScalesCycle != 18) continue;
+    // The lamp, then the circling spark at pi x 18 / 20.
+    ASSERT_EQ(t.w.Effects.Count, 2);
+    const TEffect& lamp = t.w.Effects.Items[1];
+    EXPECT_FLOAT_EQ(lamp.Pos.y, 1.1f + 1.15f + 38 / 80.0f);
+    EXPECT_FLOAT_EQ(lamp.Pos.z, 60.1f);
+    EXPECT_EQ(lamp.Life, 80);
+    EXPECT_EQ(lamp.Size, 0.2f);
+    EXPECT_EQ(lamp.Color.r, 0.4f);
+    EXPECT_EQ(lamp.Color.g, 1.0f);
+    const TEffect& ring = t.w.Effects.Items[2];
+    EXPECT_NEAR(ring.Pos.x, 60.5 + 0.35 * std::sin(M_PI * 18 / 20), 1e-5);
+    EXPECT_NEAR(ring.Pos.z, 60.5 + 0.35 * std::cos(M_PI * 18 / 20), 1e-5);
+    EXPECT_FLOAT_EQ(ring.Pos.y, 1.2f);
+    EXPECT_EQ(ring.Life, 20);
+  }
+  EXPECT_EQ(dongs, (std::vector<int>{18, 38}));
+}
+
+TEST_F(Exit, ClosedScalesShowARedLampAtThirtyEight) {
+  t.Hero().Pos = {58, 0.5f, 58};
+  t.f.ScalesCycle = 37;
+  UpdateScales(t.f);
+  ASSERT_EQ(t.w.Effects.Count, 2);
+  const TEffect& lamp = t.w.Effects.Items[1];
+  EXPECT_EQ(lamp.Color.r, 1.0f);
+  EXPECT_EQ(lamp.Color.g, 0.6f);
+  EXPECT_EQ(lamp.Color.b, 0.5f);
+  EXPECT_EQ(lamp.Color.a, 1.0f);
+  EXPECT_EQ(lamp.Life, 80);
+}
+
+TEST_F(Exit, TheTeleportLampTurnsGreenOnceTheCounterPassesThirty) {
+  // The counter grows before the lamp is lit: 29 shows 30 (red), 30 shows 31 (green).
+  for (int32_t counter : {29, 30}) {
+    TRuleWorld u;
+    u.w.Params().TeleportPos = {62.5f, 1.0f, 62.5f};
+    u.Hero().Pos = {58, 0.5f, 58};
+    u.w.TeleportCounter = counter;
+    u.f.TeleportCycle = 37;
+    UpdateTeleport(u.f);
+    ASSERT_EQ(u.w.Effects.Count, 1);
+    const TEffect& lamp = u.w.Effects.Items[1];
+    const bool green = counter == 30;
+    EXPECT_EQ(lamp.Color.r, green ? 0.5f : 1.0f) << counter;
+    EXPECT_EQ(lamp.Color.g, green ? 1.0f : 0.6f) << counter;
+    EXPECT_EQ(lamp.Color.b, green ? 0.7f : 0.5f) << counter;
+    EXPECT_EQ(lamp.Color.a, 1.0f) << counter;
+    EXPECT_FLOAT_EQ(lamp.Pos.y, 1.0f + 1.33f + 38 / 80.0f);
+    EXPECT_EQ(lamp.Size, 0.2f);
+  }
+}
+
 TEST_F(Exit, TheTeleportOpensToFortyAndSparklesOnceOpen) {
   t.w.TeleportCounter = 1;
   t.Hero().Pos = {90, 0.5f, 90}; // the opening goes on at any distance
-  for (int i = 0; i < 39; ++i) UpdateTeleport(t.f);
+  for (int i = 0; i < 38; ++i) UpdateTeleport(t.f);
+  uint32_t seed = 1; // a draw that would sparkle: still none on the step that reaches 40
+  for (RandSeed = seed; Random(2) != 1; RandSeed = ++seed) {
+  }
+  RandSeed = seed;
+  UpdateTeleport(t.f);
   EXPECT_EQ(t.w.TeleportCounter, 40);
   EXPECT_EQ(t.w.Effects.Count, 0);
   for (int i = 0; i < 200; ++i) UpdateTeleport(t.f);
@@ -176,23 +281,20 @@ TEST_F(Exit, EnteringTheTeleportFlashesAndFreezesTheCreature) {
   EXPECT_EQ(t.Hero().Pos.y, 1.0f);
 }
 
-// Steps until the next segment is cashed, in the timer's own float arithmetic.
-int CashSteps(float timer) {
-  for (int step = 1;; ++step) {
-    timer = static_cast<float>(std::max(0.0, timer - 0.3));
-    if (timer == 0) return step;
-  }
-}
+struct CashCase {
+  float carried; // the exit timer left from before
+  int firstStep; // the step the first segment is cashed: the timer falls 0.3 a step to 0
+};
 
-class Cash : public ::testing::TestWithParam<float> {};
+class Cash : public ::testing::TestWithParam<CashCase> {};
 
 TEST_P(Cash, OneSegmentEveryFourStepsAfterTheCarriedTimer) {
-  const float carried = GetParam();
+  const CashCase& c = GetParam();
   TRuleWorld t;
   t.w.Params().TeleportPos = {62.5f, 1.0f, 62.5f};
   t.Hero().Pos = {62.5f, 1.0f, 62.5f};
   t.w.ExitReached = 1;
-  t.w.ExitTimer = carried;
+  t.w.ExitTimer = c.carried;
   t.Body().SegmentCount = 5;
   std::vector<int> cashedAt;
   for (int step = 1; step <= 30; ++step) {
@@ -203,20 +305,17 @@ TEST_P(Cash, OneSegmentEveryFourStepsAfterTheCarriedTimer) {
       cashedAt.push_back(step);
     }
   }
-  ASSERT_GE(cashedAt.size(), 3u);
-  EXPECT_EQ(cashedAt[0], CashSteps(carried));
-  EXPECT_EQ(cashedAt[1] - cashedAt[0], CashSteps(1.0f));
-  EXPECT_EQ(cashedAt[1] - cashedAt[0], 4);
-  EXPECT_EQ(CountSound(t.host.Sounds, "Bon"), static_cast<int>(cashedAt.size()));
+  std::vector<int> want;
+  for (int k = 0; k < 5; ++k) want.push_back(c.firstStep + 4 * k);
+  EXPECT_EQ(cashedAt, want);
+  EXPECT_EQ(t.Body().SegmentCount, 0);
+  EXPECT_EQ(CountSound(t.host.Sounds, "Bon"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(CarriedTimers, Cash, ::testing::Values(0.0f, 1.0f, 2.0f));
-
-TEST(CashTimer, FourStepsPerSegmentAndSevenAfterAFinishedLevel) {
-  EXPECT_EQ(CashSteps(1.0f), 4);
-  EXPECT_EQ(CashSteps(2.0f), 7);
-  EXPECT_EQ(CashSteps(0.0f), 1);
-}
+// A fresh program starts at 0 (at once), a finished level leaves 2.0 (7 steps).
+INSTANTIATE_TEST_SUITE_P(CarriedTimers, Cash,
+                         ::testing::Values(CashCase{0.0f, 1}, CashCase{1.0f, 4},
+                                           CashCase{2.0f, 7}));
 
 TEST_F(Exit, AnEmptyBodyFinishesTheLevelOnce) {
   t.w.TeleportCounter = 40;
@@ -252,6 +351,8 @@ TEST(FinalBoss, FinishingFadesToWhiteAndMarksTheEnd) {
   t.w.ExitReached = 1;
   FinishFinalBoss(t.f);
   EXPECT_EQ(t.w.FadeColor.r, 1);
+  EXPECT_EQ(t.w.FadeColor.g, 1);
+  EXPECT_EQ(t.w.FadeColor.b, 1);
   EXPECT_EQ(t.w.FadeColor.a, 0.001f);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.006f);
   EXPECT_EQ(t.f.CameraShake, 1);

@@ -6,6 +6,8 @@
 
 #include "effect_fixture.h"
 #include "game/fade.h"
+#include "game/levels.h"
+#include "level_fixture.h"
 
 namespace {
 
@@ -122,6 +124,64 @@ TEST_F(FadeEnd, AFinishedLevelPaysAndFadesBackIn) {
   EXPECT_TRUE(pictures.empty());
   EXPECT_EQ(t.Body().Lives, 2);
 }
+
+TEST_F(FadeEnd, AFinishedLevelLoadsTheNextOne) {
+  WriteLevel(t.host, 4, FlatLevel(2, 40));
+  WriteLevel(t.host, 5, FlatLevel(2, 50));
+  t.w.LevelFinished = 1;
+  UpdateFade(t.f);
+  EXPECT_EQ(t.w.Level, 4);
+  EXPECT_EQ(t.w.Params().StartX, 40);
+  EXPECT_EQ(t.w.LevelFinished, 0);
+}
+
+struct FadeMusicCase {
+  const char* name;
+  bool musicOn;
+  const char* track; // the track started, "" for none
+};
+
+class FadeMusic : public ::testing::TestWithParam<FadeMusicCase> {};
+
+// Game over, the ending and the way back to the menu each start their own track.
+TEST_P(FadeMusic, EachTransitionStartsItsTrack) {
+  const FadeMusicCase& c = GetParam();
+  TRuleWorld t;
+  for (const char* name : {"Gameover.ogg", "Ending.ogg", "Menu.ogg"})
+    t.host.WriteFile(std::string("gdata/music/") + name, {1, 2, 3});
+  t.f.MusicOn = c.musicOn;
+  const std::string which = c.name;
+  if (which.starts_with("GameOver")) {
+    t.w.GameOver = 1;
+    t.Hero().Alive = 0;
+    StartFade(t.f, {0, 0, 0, 1}, -0.04f);
+  } else if (which.starts_with("Ending")) {
+    t.w.Level = 14;
+    t.w.LevelFinished = 1;
+    StartFade(t.f, {0, 0, 0, 1}, -0.04f);
+  } else {
+    t.w.GameState = TGameState::FrontEnd;
+    t.f.FrontEndState = TFrontEndState::Ending2;
+    StartFade(t.f, {0, 0, 0, 0.99f}, -0.02f);
+  }
+  UpdateFade(t.f);
+  const std::vector<std::string>& tracks = t.host.Audio.StreamTracks;
+  if (*c.track) {
+    ASSERT_EQ(tracks.size(), 1u);
+    EXPECT_EQ(tracks[0], (t.host.Dir() / "gdata/music" / c.track).string());
+  } else {
+    EXPECT_TRUE(tracks.empty());
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Transitions, FadeMusic,
+                         ::testing::Values(FadeMusicCase{"GameOver", true, "Gameover.ogg"},
+                                           FadeMusicCase{"GameOverSilent", false, ""},
+                                           FadeMusicCase{"Ending", true, "Ending.ogg"},
+                                           FadeMusicCase{"EndingSilent", false, ""},
+                                           FadeMusicCase{"BackToTheMenu", true, "Menu.ogg"},
+                                           FadeMusicCase{"BackToTheMenuSilent", false, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FadeEnd, TheLastLevelShowsTheEnding) {
   t.w.Level = 14;

@@ -4,6 +4,7 @@
 #include <set>
 #include <utility>
 
+#include "game/fade.h"
 #include "game/game_step.h"
 #include "game/random.h"
 #include "hero_fixture.h"
@@ -83,18 +84,17 @@ TEST(GameStep, ChaseCameraEasesTowardTheCreature) {
   EXPECT_DOUBLE_EQ(w.CameraTarget.z, p.z - 2.5 * std::cos(yaw));
 }
 
+// The shake adds 0.5 R - 0.25 to x, y and z in turn; nothing else in the step draws.
 TEST(GameStep, ShakeJitsTheCamera) {
   PlayHost calm(7), shaken(7);
   shaken.Form().CameraShake = 1;
   Step(calm);
+  RandSeed = 99;
   Step(shaken);
+  RandSeed = 99;
   const TVec4d& a = calm.World().CameraPos;
   const TVec4d& b = shaken.World().CameraPos;
-  for (double d : {b.x - a.x, b.y - a.y, b.z - a.z}) {
-    EXPECT_GE(d, -0.25);
-    EXPECT_LT(d, 0.25);
-    EXPECT_NE(d, 0);
-  }
+  for (double d : {b.x - a.x, b.y - a.y, b.z - a.z}) EXPECT_NEAR(d, 0.5 * Random() - 0.25, 1e-12);
 }
 
 TEST(GameStep, RespawnedCreatureLivesOnceTheScreenStopsDarkening) {
@@ -117,6 +117,44 @@ TEST(GameStep, BulgeGrowsToThirty) {
   EXPECT_FLOAT_EQ(host.World().BulgePhase, 30);
   Step(host);
   EXPECT_EQ(host.World().BulgePhase, 30);
+}
+
+TEST(GameStep, TheDayColourEasesEachComponentTowardTheSky) {
+  // 0.001 a step, 0.01 in world 7, each of r, g and b down or up; alpha is left alone.
+  struct Case {
+    int32_t world;
+    TColor4 day, sky;
+    float dr, dg, db;
+  };
+  for (const Case& c : {Case{3, {0.9f, 0.5f, 0.7f, 0.3f}, {0.6f, 0.8f, 0.8f, 1}, -1, 1, 1},
+                        Case{3, {0.5f, 0.9f, 0.9f, 0.3f}, {0.8f, 0.6f, 0.6f, 1}, 1, -1, -1},
+                        Case{7, {0.9f, 0.5f, 0.7f, 0.3f}, {0.6f, 0.8f, 0.8f, 1}, -1, 1, 1},
+                        Case{7, {0.5f, 0.9f, 0.9f, 0.3f}, {0.8f, 0.6f, 0.6f, 1}, 1, -1, -1}}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    w.Params().WorldNumber = c.world;
+    w.Params().DayColor = c.day;
+    w.SkyColor = c.sky;
+    Step(host);
+    const float step = c.world == 7 ? 0.01f : 0.001f;
+    const TColor4 d = w.Params().DayColor;
+    EXPECT_FLOAT_EQ(d.r, c.day.r + c.dr * step) << c.world;
+    EXPECT_FLOAT_EQ(d.g, c.day.g + c.dg * step) << c.world;
+    EXPECT_FLOAT_EQ(d.b, c.day.b + c.db * step) << c.world;
+    EXPECT_EQ(d.a, 0.3f) << c.world;
+  }
+}
+
+TEST(GameStep, WaterLevelsMoveTheirWaterEachStep) {
+  for (uint8_t water : {0, 1}) {
+    PlayHost host;
+    host.World().Params().HasWater = water;
+    host.World().Floor = water ? 0 : -200;
+    int drifts = 0;
+    host.Form().Services.UpdateWaterDrift = [&drifts] { ++drifts; };
+    Step(host, 3);
+    EXPECT_EQ(drifts, water ? 3 : 0);
+  }
 }
 
 TEST(GameStep, WorldSevenStormMakesGravityHeavyOnlyInTheDark) {
@@ -194,22 +232,44 @@ TEST(GameStep, FinaleTurnsTheDayRed) {
   EXPECT_EQ(w.SkyColor.b, 0);
 }
 
-TEST(GameStep, LightDaysPutTheLanternsOut) {
+TEST(GameStep, DarkDaysLightTheLanternsOnce) {
+  // Dark: a component below 0.6 (0.8 in world 7); the sum below 1.6 then follows.
   struct Case {
     int32_t world;
-    float grey;
-    bool dark;
+    TColor4 day;
+    int32_t flaresBefore, flaresAfter;
   };
-  for (const Case& c :
-       {Case{3, 0.7f, false}, Case{7, 0.7f, true}, Case{3, 0.5f, true}, Case{7, 0.85f, false}}) {
+  for (const Case& c : {Case{3, {0.6f, 0.6f, 0.6f, 1}, 4, 0}, Case{3, {0.59f, 1, 1, 1}, 0, 2},
+                        Case{3, {1, 1, 0.5f, 1}, 4, 4}, Case{7, {0.7f, 0.7f, 0.7f, 1}, 0, 2},
+                        Case{7, {0.8f, 0.8f, 0.8f, 1}, 4, 0}, Case{7, {1, 0.79f, 1, 1}, 0, 2}}) {
     PlayHost host;
     TWorld& w = host.World();
+    w.Cell(40, 40).Decor = TDecorKind::LanternBlue; // two flares
     w.Params().WorldNumber = c.world;
-    w.Params().DayColor = w.SkyColor = {c.grey, c.grey, c.grey, 1};
-    w.Flares.Count = 5;
+    w.Params().DayColor = w.SkyColor = c.day;
+    w.Flares.Count = c.flaresBefore;
     Step(host);
-    EXPECT_EQ(w.Flares.Count, c.dark ? 5 : 0) << c.world << " " << c.grey;
+    EXPECT_EQ(w.Flares.Count, c.flaresAfter) << c.world << " " << c.day.r << " " << c.day.g;
   }
+}
+
+TEST(GameStep, RunsTheRulesInOrderThenTheFade) {
+  // Right and Shift in one step: the input steers and fires, the unit pass moves the creature
+  // by the new speed, the particle list steps the new shot, and the fade moves last.
+  PlayHost host;
+  TWorld& w = host.World();
+  w.Charge[1] = 200;
+  host.Hero().Heading = 0;
+  host.SetKey(39, true);
+  host.SetKey(16, true);
+  StartFade(host.Form(), {0, 0, 0, 0.5f}, 0.05f);
+  const float x = host.Hero().Pos.x;
+  Step(host);
+  EXPECT_FLOAT_EQ(host.Hero().Vel.x, 0.01f);
+  EXPECT_FLOAT_EQ(host.Hero().Pos.x, x + 0.01f);
+  ASSERT_EQ(w.Effects.Items[1].Kind, TEffectKind::RedShot);
+  EXPECT_EQ(w.Effects.Items[1].Age, 1);
+  EXPECT_FLOAT_EQ(w.FadeColor.a, 0.45f);
 }
 
 TEST(GameStep, KolBombsArriveOnLevelFourteen) {
@@ -231,8 +291,15 @@ TEST(GameStep, KolBombsArriveOnLevelFourteen) {
     EXPECT_TRUE(u.Kind == 4 || u.Kind == 5);
     EXPECT_TRUE(cells.count({static_cast<int>(u.Pos.x), static_cast<int>(u.Pos.z)}));
     ASSERT_EQ(w.Effects.Count, effects + 25);
+    std::set<int32_t> kinds;
+    for (int32_t i = effects + 1; i <= w.Effects.Count; ++i) kinds.insert(w.Effects.Items[i].Kind);
+    EXPECT_EQ(kinds, (std::set<int32_t>{1, 2})); // Random(2) + 1 over 25 particles
     for (int32_t i = effects + 1; i <= w.Effects.Count; ++i) {
       const TEffect& e = w.Effects.Items[i];
+      // d / 4 of a spread of 0.2 across, d / 2 of 0.075..0.15 up
+      EXPECT_LE(std::fabs(e.Pos.x - u.Pos.x), 0.025f + 1e-5f);
+      EXPECT_LE(std::fabs(e.Pos.z - u.Pos.z), 0.025f + 1e-5f);
+      EXPECT_GE(e.Pos.y, u.Pos.y + 0.0375f - 1e-5f);
       EXPECT_EQ(e.Life, 89);
       EXPECT_EQ(e.Color.b, 0.8f);
       EXPECT_LT(Distance(e.Pos, u.Pos), 0.1f);
@@ -253,32 +320,37 @@ TEST(GameStep, NoArrivalsOnOtherLevels) {
   EXPECT_EQ(host.World().UnitCount, 1);
 }
 
-TEST(GameStep, RainAndSnowFallAroundTheCreature) {
-  PlayHost host;
-  TWorld& w = host.World();
-  w.Params().Rain = 1;
-  Step(host);
-  ASSERT_EQ(w.Effects.Count, 9);
-  const TVec3 p = host.Hero().Pos;
-  for (int i = 1; i <= 9; ++i) {
-    const TEffect& e = w.Effects.Items[i];
-    EXPECT_EQ(e.Kind, TEffectKind::Rain);
-    EXPECT_LE(e.Vel.y, -0.3f);
-    EXPECT_GT(e.Vel.y, -0.5f);
-    EXPECT_NEAR(e.Pos.x, p.x, 5);
-    EXPECT_FLOAT_EQ(e.Pos.y, p.y + 4.1f);
-    EXPECT_EQ(e.Life, 10);
-  }
-  w.Params().Rain = 0;
-  w.Params().Snow = 1;
-  w.Effects.Count = 0;
-  Step(host);
-  ASSERT_EQ(w.Effects.Count, 12);
-  for (int i = 1; i <= 12; ++i) {
-    const TEffect& e = w.Effects.Items[i];
-    EXPECT_EQ(e.Kind, TEffectKind::Snow);
-    EXPECT_GE(e.Extra, 1);
-    EXPECT_LE(e.Extra, 3);
-    EXPECT_NEAR(e.Pos.z, p.z, 7.5);
+// Around the creature, each drop draws its speed, size, x and z; each flake its speed, size,
+// picture, x and z.
+TEST(GameStep, RainAndSnowTakeTheirDrawsInOrder) {
+  for (bool rain : {true, false}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    (rain ? w.Params().Rain : w.Params().Snow) = 1;
+    RandSeed = 31337;
+    Step(host); // nothing else in this step draws
+    const TVec3 p = host.Hero().Pos;
+    ASSERT_EQ(w.Effects.Count, rain ? 9 : 12);
+    RandSeed = 31337;
+    for (int i = 1; i <= w.Effects.Count; ++i) {
+      const TEffect& e = w.Effects.Items[i];
+      const double speed = Random(), size = Random();
+      const int32_t picture = rain ? 0 : Random(3) + 1;
+      const double x = Random(), z = Random();
+      const double spread = rain ? 10 : 15;
+      EXPECT_EQ(e.Kind, rain ? TEffectKind::Rain : TEffectKind::Snow);
+      EXPECT_FLOAT_EQ(e.Vel.y,
+                      static_cast<float>(rain ? -0.3 - 0.2 * speed : -0.09 - 0.03 * speed));
+      EXPECT_FLOAT_EQ(e.Size, static_cast<float>(rain ? 0.2 * size + 0.2 : 0.01 * size + 0.01));
+      EXPECT_FLOAT_EQ(e.Pos.x, static_cast<float>(p.x + spread * x - spread / 2)) << i;
+      EXPECT_FLOAT_EQ(e.Pos.z, static_cast<float>(p.z + spread * z - spread / 2)) << i;
+      EXPECT_EQ(e.Extra, rain ? 1.0f : static_cast<float>(picture));
+      EXPECT_EQ(e.Color.r, rain ? 0.2f : 1.0f);
+      EXPECT_EQ(e.Color.g, rain ? 0.5f : 1.0f);
+      EXPECT_EQ(e.Color.b, rain ? 0.7f : 1.0f);
+      EXPECT_EQ(e.GravityFactor, 0.1f);
+      EXPECT_FLOAT_EQ(e.Pos.y, p.y + 4.1f);
+      EXPECT_EQ(e.Life, 10);
+    }
   }
 }

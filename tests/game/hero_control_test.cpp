@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -8,6 +10,7 @@
 
 namespace {
 
+constexpr double kPi = std::numbers::pi;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 16, kCtrl = 17, kSpace = 32;
 
 struct SteerCase {
@@ -175,13 +178,28 @@ TEST(HeroControl, BoostSteersHardOnArrowsOnly) {
   EXPECT_FLOAT_EQ(host.Hero().Vel.x, -0.71f);
   EXPECT_FLOAT_EQ(host.Hero().Vel.z, -0.01f);
   EXPECT_EQ(host.Form().BlurActive, 1);
-  EXPECT_EQ(w.Effects.Count, 45);
+  ASSERT_EQ(w.Effects.Count, 45);
   EXPECT_EQ(w.PowerTime[1], 9);
+  const TVec3 p = host.Hero().Pos;
+  for (int i = 1; i <= 45; ++i) { // blue sparkles around and above the head
+    const TEffect& e = w.Effects.Items[i];
+    EXPECT_LE(std::fabs(e.Pos.x - p.x), 0.4f) << i;
+    EXPECT_GE(e.Pos.y, p.y + 0.15f - 1e-6f) << i;
+    EXPECT_LT(e.Pos.y, p.y + 0.3f) << i;
+    EXPECT_EQ(e.Color.b, 1.0f);
+    EXPECT_EQ(e.Color.r, 0.4f);
+    EXPECT_EQ(e.Color.a, 1.0f);
+    EXPECT_EQ(e.Life, 70);
+  }
 
-  w.PowerTime[1] = 5; // the last steps only sparkle
+  w.PowerTime[1] = 1; // the last steps only sparkle
   host.Hero().Vel = {0, 0, 0};
   UpdateHeroInput(host.Form());
   EXPECT_FLOAT_EQ(host.Hero().Vel.x, -0.01f);
+  EXPECT_EQ(host.Form().BlurActive, 1);
+  EXPECT_EQ(w.PowerTime[1], 0);
+  UpdateHeroInput(host.Form()); // the boost is over: so is the blur
+  EXPECT_EQ(host.Form().BlurActive, 0);
 }
 
 TEST(HeroControl, TimersRunDownAndHoldTheMouthOpen) {
@@ -213,6 +231,10 @@ TEST_P(HeroAbility, FiresWithShiftOnAFullCharge) {
   TWorld& w = host.World();
   w.Hero = c.hero;
   w.Charge[1] = 200;
+  UpdateHeroInput(host.Form()); // a full charge waits for Shift
+  EXPECT_EQ(host.SoundCount("Special"), 0);
+  EXPECT_EQ(w.Charge[1], 200);
+  EXPECT_EQ(w.Effects.Count, 0);
   host.SetKey(kShift, true);
   UpdateHeroInput(host.Form());
   EXPECT_EQ(host.SoundCount("Special"), 1);
@@ -245,20 +267,91 @@ TEST(HeroAbility, FlashesOfHeroesSixAndSevenNeverReplaceAFadeOut) {
   }
 }
 
-TEST(HeroAbility, ShotsLeaveTheMouth) {
+struct ShotCase {
+  const char* name;
+  int32_t hero;
+  float heading;
+  float dx, dz; // offset of the shot from the head: 0.1 along the heading
+  float vx, vz; // the hero's (0.02, -0.03) plus 0.09 along the heading
+  int32_t kind, life;
+  float red;
+};
+
+class HeroShot : public ::testing::TestWithParam<ShotCase> {};
+
+TEST_P(HeroShot, LeavesTheMouthAlongTheHeading) {
+  const ShotCase& c = GetParam();
   PlayHost host;
   TWorld& w = host.World();
-  w.Hero = 4;
+  w.Hero = c.hero;
   w.Charge[1] = 200;
-  host.Hero().Heading = 0;
+  host.Hero().Heading = c.heading;
+  host.Hero().Vel = {0.02f, 0, -0.03f};
   host.SetKey(kShift, true);
   UpdateHeroInput(host.Form());
+  ASSERT_EQ(w.Effects.Count, 1);
   const TEffect& e = w.Effects.Items[1];
-  EXPECT_EQ(e.Kind, TEffectKind::YellowShot);
-  EXPECT_EQ(e.Life, 41);
-  EXPECT_FLOAT_EQ(e.Pos.x, host.Hero().Pos.x + 0.1f);
-  EXPECT_FLOAT_EQ(e.Vel.x, 0.09f);
+  EXPECT_EQ(e.Kind, c.kind);
+  EXPECT_EQ(e.Life, c.life);
+  EXPECT_NEAR(e.Pos.x - host.Hero().Pos.x, c.dx, 1e-6);
+  EXPECT_NEAR(e.Pos.z - host.Hero().Pos.z, c.dz, 1e-6);
+  // Friction acted on the hero after the shot: the shot keeps the speed it had before.
+  EXPECT_NEAR(e.Vel.x, c.vx, 1e-6);
+  EXPECT_NEAR(e.Vel.z, c.vz, 1e-6);
   EXPECT_FLOAT_EQ(e.Size, 0.11f);
+  EXPECT_NEAR(e.Color.r, c.red, 1e-6);
+  EXPECT_EQ(e.Spin.x, 0);
+  EXPECT_EQ(e.Spin.y, 0);
+  EXPECT_FLOAT_EQ(e.Spin.z, -0.0009f);
+  EXPECT_EQ(e.Extra, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Headings, HeroShot,
+    ::testing::Values(
+        ShotCase{"RedPlusX", 1, 0, 0.1f, 0, 0.11f, -0.03f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"RedMinusZ", 1, kPi / 2, 0, -0.1f, 0.02f, -0.12f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"RedMinusX", 1, kPi, -0.1f, 0, -0.07f, -0.03f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"RedPlusZ", 1, 3 * kPi / 2, 0, 0.1f, 0.02f, 0.06f, TEffectKind::RedShot, 37, 1},
+        ShotCase{"YellowPlusX", 4, 0, 0.1f, 0, 0.11f, -0.03f, TEffectKind::YellowShot, 41, 0.8f},
+        ShotCase{"YellowPlusZ", 4, 3 * kPi / 2, 0, 0.1f, 0.02f, 0.06f, TEffectKind::YellowShot, 41,
+                 0.8f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeroAbility, HoverTrailsByHero) {
+  // Hero 3 leaves fire, hero 5 grey smoke under a shield, down to the last hover step; the
+  // others nothing.
+  struct Case {
+    int32_t hero;
+    int effects;
+    float red;
+    bool shield;
+  };
+  for (const Case& c : {Case{3, 2, 0.96f, false}, Case{5, 2, 0.4f, true}, Case{4, 0, 0, false},
+                        Case{2, 0, 0, false}}) {
+    PlayHost host;
+    TWorld& w = host.World();
+    w.Hero = c.hero;
+    host.Body().HoverTime = 1;
+    host.Hero().Vel = {0.1f, -0.2f, 0.05f};
+    UpdateHeroInput(host.Form());
+    ASSERT_EQ(w.Effects.Count, c.effects) << c.hero;
+    for (int i = 1; i <= c.effects; ++i) {
+      const TEffect& e = w.Effects.Items[i];
+      EXPECT_EQ(e.Kind, TEffectKind::Ring);
+      EXPECT_EQ(e.Color.r, c.red) << c.hero;
+      EXPECT_EQ(e.Color.g, c.hero == 3 ? 0.6f : 0.4f) << c.hero;
+      EXPECT_EQ(e.Color.b, c.hero == 3 ? 0.2f : 0.4f) << c.hero;
+      EXPECT_EQ(e.Life, 70);
+      // (0.1 vx, 0.5 vy + 0.0025, 0.1 vz) of the hero's (0.1, -0.2, 0.05)
+      EXPECT_FLOAT_EQ(e.Vel.x, 0.01f);
+      EXPECT_FLOAT_EQ(e.Vel.y, -0.0975f);
+      EXPECT_FLOAT_EQ(e.Vel.z, 0.005f);
+      EXPECT_LE(e.Pos.y, host.Hero().Pos.y - 0.15f + 1e-6f);
+    }
+    EXPECT_EQ(host.Body().Shield, c.shield ? 1 : 0) << c.hero;
+    EXPECT_EQ(host.Body().Invulnerability, c.shield ? 22.0f : 0.0f) << c.hero;
+  }
 }
 
 TEST(HeroAbility, SuperJumpThenShieldedSlowFall) {
@@ -290,7 +383,23 @@ TEST(HeroAbility, HeroSixFreezesTheBalls) {
   host.SetKey(kShift, true);
   UpdateHeroInput(host.Form());
   EXPECT_EQ(w.BallFreezeTime, 124);
-  EXPECT_EQ(w.Effects.Count, 12);
+  ASSERT_EQ(w.Effects.Count, 12);
+  // Six passes over the two balls: a small green spark at each, just above it.
+  for (int i = 1; i <= 12; ++i) {
+    const TEffect& e = w.Effects.Items[i];
+    const float bx = i % 2 ? 40.0f : 41.0f;
+    EXPECT_LE(std::fabs(e.Pos.x - bx), 0.025f) << i;
+    EXPECT_LE(std::fabs(e.Pos.z - 40), 0.025f) << i;
+    EXPECT_GT(e.Pos.y, 2.03f - 1e-6f) << i;
+    EXPECT_LE(e.Pos.y, 2.06f + 1e-6f) << i;
+    EXPECT_EQ(e.Color.r, 0.3f);
+    EXPECT_EQ(e.Color.g, 0.9f);
+    EXPECT_EQ(e.Color.b, 0.1f);
+    EXPECT_EQ(e.Size, 0.15f);
+    EXPECT_EQ(e.Life, 70);
+    EXPECT_EQ(e.Spin.z, 0);
+    EXPECT_FLOAT_EQ(e.Vel.y, 0.0025f);
+  }
 }
 
 TEST(HeroAbility, HeroSevenFreezesUnitsCloserThanNine) {
@@ -308,8 +417,18 @@ TEST(HeroAbility, HeroSevenFreezesUnitsCloserThanNine) {
   EXPECT_EQ(w.FreezeDelay[near], 88);
   EXPECT_EQ(w.FreezeDelay[far], 0);
   EXPECT_EQ(w.FreezeDelay[1], 0);
-  EXPECT_EQ(w.Effects.Count, 10);
+  ASSERT_EQ(w.Effects.Count, 10);
   EXPECT_FLOAT_EQ(w.Effects.Items[1].Size, 1.8f * w.Units[near].Radius);
+  const TVec3 u = w.Units[near].Pos;
+  for (int i = 1; i <= 10; ++i) { // pink rings from 0.35 to 0.6 above the unit
+    const TEffect& e = w.Effects.Items[i];
+    EXPECT_GT(e.Pos.y, u.y + 0.35f - 1e-6f) << i;
+    EXPECT_LE(e.Pos.y, u.y + 0.6f + 1e-6f) << i;
+    EXPECT_LE(std::fabs(e.Pos.x - u.x), 0.025f) << i;
+    EXPECT_EQ(e.Color.r, 0.9f);
+    EXPECT_EQ(e.Color.g, 0.3f);
+    EXPECT_EQ(e.Life, 140);
+  }
 }
 
 TEST(HeroAbility, HeroSevenRingsAreSizedByTheUnitsRadius) {

@@ -38,6 +38,7 @@ TEST_P(TerraceTest, ChasesOnlyOnTheSameQuarterUnitBand) {
     EXPECT_FLOAT_EQ(v.x, 0.0092f);
     EXPECT_FLOAT_EQ(v.z, 0.0092f);
   }
+  EXPECT_FLOAT_EQ(v.y, -0.018f); // hovering, it falls
 }
 
 // Ramp 5 rises along x from h - 0.25 to h + 0.25; bands are Trunc(4 x height).
@@ -85,6 +86,8 @@ TEST(KolBomb, FlamesFollowTheBombInDouble) {
     EXPECT_EQ(flame.Vel.x, static_cast<float>(0.95 * 0.03f));
     EXPECT_EQ(flame.Vel.z, static_cast<float>(0.95 * -0.06f));
     EXPECT_EQ(flame.Pos.y, static_cast<float>(0.003f + 0.15));
+    EXPECT_LE(std::fabs(flame.Pos.x - 40.5f), 0.1f); // 0.2 R - 0.1 about the bomb
+    EXPECT_LE(std::fabs(flame.Pos.z - 40.5f), 0.1f);
   }
 }
 
@@ -110,6 +113,8 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, BombWakeTest,
                          ::testing::Values(WakeCase{"AsleepAtSix", 0, 6, 0},
                                            WakeCase{"WakesBelowSix", 0, 5.75f, 1},
                                            WakeCase{"StateSevenSleepsToo", 7, 5.75f, 1},
+                                           WakeCase{"StateTwoSleepsToo", 2, 5.75f, 1},
+                                           WakeCase{"StateTenSleepsToo", 10, 5.75f, 1},
                                            WakeCase{"AwakeAtSixteen", 1, 16, 1},
                                            WakeCase{"GivesUpBeyondSixteen", 1, 16.25f, 0},
                                            WakeCase{"InertNeverWakes", 11, 2, 11},
@@ -184,6 +189,23 @@ TEST(KolBomb, ExplodesAtAnInvulnerablePlayerWithoutHurtingItButStillChains) {
   EXPECT_EQ(arena.w.UnitCount, 1);
   EXPECT_EQ(arena.PlayerBody().SegmentCount, 10);
   EXPECT_EQ(arena.w.Score, 300);
+}
+
+TEST(KolBomb, EachSpeedComponentIsCappedAtTheTopSpeed) {
+  // The player lies diagonally ahead: a push of 0.008 / sqrt 2 on each axis, then the 0.07 cap.
+  struct Case {
+    float dx, dz, vx, vz, wantVx, wantVz;
+  };
+  for (const Case& c : {Case{3, 3, 0.069f, -0.069f, 0.07f, -0.0633431f},
+                        Case{-3, -3, -0.069f, 0.05f, -0.07f, 0.0443431f}}) {
+    TEnemyArena arena;
+    int i = arena.Add(4, {40.5f, 1, 40.5f}, 1);
+    arena.Player().Pos = {40.5f + c.dx, 1, 40.5f + c.dz};
+    arena.Unit(i).Vel = {c.vx, 0, c.vz};
+    arena.Step(i);
+    EXPECT_NEAR(arena.Unit(i).Vel.x, c.wantVx, 1e-6) << c.dx;
+    EXPECT_NEAR(arena.Unit(i).Vel.z, c.wantVz, 1e-6) << c.dx;
+  }
 }
 
 TEST(KolBomb, AwakeBombRollsTowardThePlayer) {

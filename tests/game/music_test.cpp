@@ -54,13 +54,23 @@ TEST_F(MusicTest, BaseMayCarryTheProgramFolder) {
 
 TEST_F(MusicTest, WavPlaysAtTheMusicVolumeWithoutAWavJingle) {
   Track("Track1.wav");
-  f().Settings.MusicVolume = 80;
+  f().Settings.MusicVolume = 30;
+  f().Settings.SoundsVolume = 60; // not the waves' volume
   // Start-up opened no wav player (the jingle is no wav file): the first wav track opens it.
   PlayMusic(f(), WorldTrackBase(1));
   EXPECT_EQ(host.Audio.WavOpens, 1);
   EXPECT_EQ(host.Audio.WavTracks, (std::vector<std::string>{Path("Track1.wav")}));
-  EXPECT_EQ(host.Audio.WavVolume, -900);
+  EXPECT_EQ(host.Audio.WavVolume, (30 - 100) * 45);
   EXPECT_EQ(f().WavPlays, 1);
+}
+
+TEST_F(MusicTest, WithoutAWavPlayerAWavTrackStaysSilent) {
+  Track("Track1.wav");
+  f().Services.Audio.OpenWavMusic = [] { return false; }; // no device for it
+  PlayMusic(f(), WorldTrackBase(1));
+  EXPECT_EQ(f().MusicGraph, 0);
+  EXPECT_TRUE(host.Audio.WavTracks.empty());
+  EXPECT_EQ(f().WavPlays, 0);
 }
 
 TEST_F(MusicTest, TheTenthWavTrackRebuildsThePlayerFirst) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "enemy_fixture.h"
 #include "game/enemies.h"
@@ -134,6 +135,87 @@ TEST(Robot, ApproachingWalksWhereItFaces) {
   EXPECT_NEAR(std::hypot(arena.Unit(i).Vel.x, arena.Unit(i).Vel.z), 0.025, 0.003);
 }
 
+struct TurnCase {
+  const char* name;
+  int32_t kind, state;
+  float dx, dz;  // the player from the unit
+  float heading; // start
+  double want;   // heading after one step
+};
+
+class TurnRateTest : public ::testing::TestWithParam<TurnCase> {};
+
+// Aiming turns a fixed step toward the target angle atan2(dx, dz), from one radian away.
+TEST_P(TurnRateTest, TurnsAtItsRate) {
+  const TurnCase& c = GetParam();
+  TEnemyArena arena;
+  int i = arena.Add(c.kind, {40.5f, 1, 40.5f}, c.state);
+  arena.Player().Pos = {40.5f + c.dx, 1, 40.5f + c.dz};
+  arena.Unit(i).Heading = c.heading;
+  arena.Unit(i).Anim = 100; // no shot in this step
+  arena.Step(i);
+  EXPECT_NEAR(arena.Unit(i).Heading, c.want, 1e-6);
+}
+
+constexpr double kQuarterPi = 0.78539816339744831;
+
+// One target in each quadrant: (2, 2) lies at pi/4, (2, -2) at 3 pi/4, (-2, -2) at 5 pi/4, (-4, 4)
+// at 7 pi/4.
+INSTANTIATE_TEST_SUITE_P(
+    Units, TurnRateTest,
+    ::testing::Values(
+        TurnCase{"Cactus", 8, 1, 2, 2, kQuarterPi + 1, kQuarterPi + 1 - 0.05},
+        TurnCase{"BigCactus", 9, 1, 2, -2, 3 * kQuarterPi - 1, 3 * kQuarterPi - 1 + 0.05},
+        TurnCase{"Snowman", 10, 1, -2, -2, 5 * kQuarterPi + 1, 5 * kQuarterPi + 1 - 0.05},
+        TurnCase{"RobotApproaching", 12, 1, -4, 4, 7 * kQuarterPi - 1, 7 * kQuarterPi - 1 + 0.03},
+        TurnCase{"RobotAttacking", 12, 2, 2, 2, kQuarterPi + 1, kQuarterPi + 1 - 0.04},
+        TurnCase{"TurretHunting", 13, 1, -4, -4, 5 * kQuarterPi - 1, 5 * kQuarterPi - 1 + 0.04}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct TurretStateCase {
+  const char* name;
+  int32_t state;
+  float distance;
+  int32_t wantState;
+};
+
+class TurretStateTest : public ::testing::TestWithParam<TurretStateCase> {};
+
+TEST_P(TurretStateTest, WakesWithinThirteenAndSleepsBeyondFourteen) {
+  const TurretStateCase& c = GetParam();
+  TEnemyArena arena;
+  int i = arena.Add(13, {40.5f, 1, 40.5f}, c.state);
+  arena.Player().Pos = {40.5f + 0.6f * c.distance, 1, 40.5f + 0.8f * c.distance};
+  arena.Step(i);
+  EXPECT_EQ(arena.Unit(i).AiState, c.wantState);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, TurretStateTest,
+                         ::testing::Values(TurretStateCase{"IdleWakes", 0, 12.9f, 1},
+                                           TurretStateCase{"IdleStays", 0, 13.1f, 0},
+                                           TurretStateCase{"HuntStays", 1, 13.9f, 1},
+                                           TurretStateCase{"HuntSleeps", 1, 14.1f, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Turret, FinaleLasersAreAimedAtTheBoss) {
+  // Facing the boss 10 ahead along +z and 2 higher; the player stands 5 away along +x.
+  TEnemyArena arena;
+  int i = arena.Add(13, {40.5f, 1, 40.5f}, 1);
+  arena.Add(14, {40.5f, 3, 50.5f});
+  arena.Player().Pos = {45.5f, 1, 40.5f};
+  arena.Unit(i).Heading = 0;
+  arena.Unit(i).Anim = 20;
+  arena.w.FinaleCountdown = 10;
+  arena.Step(i);
+  ASSERT_EQ(EffectsOfKind(arena.w, 15), 2);
+  for (int e = 1; e <= 2; ++e) {
+    const TEffect& laser = arena.w.Effects.Items[e];
+    EXPECT_NEAR(laser.Vel.y, (3 - 1 - 0.4) * 0.19 / 10, 1e-6); // the boss's height and distance
+    EXPECT_NEAR(laser.Vel.z, 0.19, 1e-6);
+    EXPECT_NEAR(laser.Vel.x, 0, 1e-6);
+  }
+}
+
 TEST(Turret, TurnsTowardTheBossAtFiveHundredthsPerStep) {
   TEnemyArena arena;
   int i = arena.Add(13, {40.5f, 1, 40.5f}, 1);
@@ -143,6 +225,20 @@ TEST(Turret, TurnsTowardTheBossAtFiveHundredthsPerStep) {
   arena.Step(i);
   EXPECT_NEAR(arena.Unit(i).Heading, 0.95, 1e-6);
   EXPECT_EQ(arena.w.Bodies[i].Invulnerability, 0);
+}
+
+TEST(HeavyEnemies, FlashAndFall) {
+  // The robot's hurt flash runs down by 0.5; turret and boss clear theirs; all three fall.
+  for (auto [kind, flash] : {std::pair{12, 3.5f}, std::pair{13, 0.0f}, std::pair{14, 0.0f}}) {
+    TEnemyArena arena;
+    int i = arena.Add(kind, {40.5f, 5, 40.5f}, 0);
+    arena.Unit(i).Vel = {0, 0, 0};
+    arena.w.Bodies[i].Invulnerability = 4;
+    arena.Step(i);
+    EXPECT_EQ(arena.w.Bodies[i].Invulnerability, flash) << kind;
+    EXPECT_FLOAT_EQ(arena.Unit(i).Vel.y, -0.018f) << kind;
+    EXPECT_FLOAT_EQ(arena.Unit(i).Pos.y, 5 - 0.018f) << kind;
+  }
 }
 
 TEST(Turret, HitsDoNotWearItDown) {
@@ -161,13 +257,24 @@ TEST(Boss, PuffsThreeTimesPerCycle) {
   ASSERT_EQ(arena.w.Effects.Count, 30);
   EXPECT_EQ(EffectsOfKind(arena.w, 11), 30);
   const float sizes[3] = {1.8f * 0.5f, 1.5f * 0.5f, 1.2f * 0.5f};
-  const float blue[3] = {0.2f, 0.9f, 0.9f};
+  const float green[3] = {0.2f, 0.4f, 0.4f}, blue[3] = {0.2f, 0.9f, 0.9f};
+  const float lift[3] = {1.6f, 2.1f, 2.6f};
+  const float y = arena.Unit(i).Pos.y;
   for (int puff = 0; puff < 3; ++puff)
     for (int n = 1; n <= 10; ++n) {
       const TEffect& e = arena.w.Effects.Items[puff * 10 + n];
       EXPECT_FLOAT_EQ(e.Size, sizes[puff]);
+      EXPECT_FLOAT_EQ(e.Color.r, 0.2f);
+      EXPECT_FLOAT_EQ(e.Color.g, green[puff]);
       EXPECT_FLOAT_EQ(e.Color.b, blue[puff]);
+      EXPECT_EQ(e.Color.a, 1.0f);
       EXPECT_EQ(e.Life, 240);
+      EXPECT_EQ(e.Vel.x, 0);
+      EXPECT_FLOAT_EQ(e.Vel.y, 0.0025f);
+      EXPECT_EQ(e.Vel.z, 0);
+      EXPECT_FLOAT_EQ(e.Spin.z, -0.001f);
+      EXPECT_GT(e.Pos.y, y + lift[puff] - 0.25f - 1e-5f);
+      EXPECT_LE(e.Pos.y, y + lift[puff] + 1e-5f);
     }
   EXPECT_TRUE(arena.host.Sounds.empty());
   EXPECT_EQ(arena.Unit(i).Anim, 0);

@@ -37,7 +37,8 @@ INSTANTIATE_TEST_SUITE_P(Positions, VolumeTest,
 
 TEST(SoundEffects, DeviceStartSetsTheWaveVolumeFromTheOptions) {
   THeadlessHost host;
-  host.Form().Settings.SoundsVolume = 80;
+  host.Form().Settings.SoundsVolume = 60;
+  host.Form().Settings.MusicVolume = 30; // not the music's volume
   dsoundInitialize(host.Form());
-  EXPECT_EQ(host.Audio.WaveVolume, -740);
+  EXPECT_EQ(host.Audio.WaveVolume, (60 - 100) * 37);
 }

@@ -130,6 +130,52 @@ TEST(SpawnUnit, TakesTheKindTableValues) {
   EXPECT_EQ(w->Units[5].Pos.x, 0);
 }
 
+struct KindCase {
+  int32_t kind, behaviour;
+  float health, radius, accel, topSpeed, patrolLength, offset;
+};
+
+class SpawnKindTable : public ::testing::TestWithParam<KindCase> {};
+
+TEST_P(SpawnKindTable, GivesEachKindItsValues) {
+  const KindCase& c = GetParam();
+  auto w = FlatWorld(8);
+  ASSERT_TRUE(SpawnUnit(*w, c.kind, {30, 40}, 3));
+  const TUnit& u = w->Units[1];
+  EXPECT_EQ(u.Kind, c.kind);
+  EXPECT_EQ(u.Behaviour, c.behaviour);
+  EXPECT_EQ(u.Health, c.health);
+  EXPECT_EQ(u.MaxHealth, c.health);
+  EXPECT_EQ(u.Radius, c.radius);
+  EXPECT_EQ(u.Accel, c.accel);
+  EXPECT_EQ(u.TopSpeed, c.topSpeed);
+  EXPECT_EQ(u.PatrolLength, c.patrolLength);
+  EXPECT_EQ(u.Pos.x, 30 + c.offset);
+  EXPECT_EQ(u.Pos.z, 40 + c.offset);
+  EXPECT_EQ(u.AiState, 3);
+  EXPECT_EQ(u.PatrolStep, 0);
+  EXPECT_EQ(u.Anim, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, SpawnKindTable,
+    ::testing::Values(KindCase{1, 1, 70, 0.21f, 0.01f, 0.19f, 0, 0.5f},
+                      KindCase{2, 2, 70, 0.28f, 0.003f, 0.07f, 50, 0.5f},
+                      KindCase{3, 3, 70, 0.28f, 0.003f, 0.02f, 100, 0.5f},
+                      KindCase{4, 4, 5, 0.21f, 0.008f, 0.07f, 100, 0.5f},
+                      KindCase{5, 5, 5, 0.21f, 0.008f, 0.07f, 100, 0.5f},
+                      KindCase{6, 6, 70, 0.21f, 0.004f, 0.04f, 100, 0.5f},
+                      KindCase{7, 2, 70, 0.28f, 0.003f, 0.057f, 50, 0.5f},
+                      KindCase{8, 8, 30, 0.28f, 0.003f, 0.057f, 50, 0.5f},
+                      KindCase{9, 9, 30, 0.28f, 0.003f, 0.057f, 50, 0.5f},
+                      KindCase{10, 10, 30, 0.38f, 0.003f, 0.057f, 50, 0.5f},
+                      KindCase{12, 12, 220, 0.38f, 0.025f, 0.037f, 50, 0.5f},
+                      KindCase{13, 13, 2200000, 0.38f, 0, 0, 50, 0.5f},
+                      KindCase{14, 14, 1000000, 0.5f, 0, 0, 50, 0.01f},
+                      KindCase{15, 15, 1000000, 0.5f, 0.008f, 0.07f, 50, 0.01f},
+                      KindCase{16, 16, 1000000, 0.5f, 0.008f, 0.07f, 50, 0.01f}),
+    [](const auto& info) { return "Kind" + std::to_string(info.param.kind); });
+
 TEST(SpawnUnit, SpacingTestUsesTheExistingUnitsRadius) {
   auto w = FlatWorld(8);
   ASSERT_TRUE(SpawnUnit(*w, 2, {10, 10}, 0));

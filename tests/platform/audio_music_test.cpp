@@ -117,6 +117,17 @@ TEST_F(MusicPlayersTest, StoppingOrReplacingAStreamIsNoEnd) {
   EXPECT_FALSE(TakeStreamMusicFinished());
 }
 
+TEST_F(MusicPlayersTest, TheWavVolumeHoldsForTheNextTrackAndChangesAPlayingOne) {
+  SetWavMusicVolume(-2000); // before the player opens: gain 0.1, 13 of 128
+  ASSERT_TRUE(OpenWavMusic());
+  ASSERT_TRUE(PlayWavMusic(Track("a.wav", 2)));
+  EXPECT_EQ(Mix_Volume(kWavMusicChannel, -1), 13);
+  SetWavMusicVolume(-900);
+  EXPECT_EQ(Mix_Volume(kWavMusicChannel, -1), 45);
+  SetWavMusicVolume(0);
+  CloseWavMusic();
+}
+
 TEST_F(MusicPlayersTest, BothPlayersSoundAtOnce) {
   ASSERT_TRUE(OpenWavMusic());
   std::string path = Track("long.wav", 3.0);

@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include <SDL_mixer.h>
+
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/built_in_waves.h"
 
@@ -20,6 +22,13 @@ protected:
   }
   void TearDown() override { CloseAudioDevice(); }
 };
+
+// The mixer volume of the wave playing on the first busy wave channel, -1 when none plays.
+int PlayingWaveVolume() {
+  for (int c = kWavMusicChannel + 1; c < Mix_AllocateChannels(-1); ++c)
+    if (Mix_Playing(c)) return Mix_VolumeChunk(Mix_GetChunk(c), -1);
+  return -1;
+}
 
 double Seconds(const TBuiltInWave& w) {
   uint32_t rate = 0, dataSize = 0;
@@ -95,4 +104,19 @@ TEST_F(AudioDeviceTest, AnUndecodableWaveIsRefused) {
   const unsigned char junk[] = {'R', 'I', 'F', 'F', 1, 2, 3};
   EXPECT_FALSE(AddWave("Junk", junk, sizeof junk));
   EXPECT_FALSE(PlayWave("Junk"));
+}
+
+TEST_F(AudioDeviceTest, AVolumeChangeReachesLoadedAndLaterWaves) {
+  SetWaveVolume(-2000); // gain 0.1: 13 of 128
+  ASSERT_TRUE(PlayWave("Jump"));
+  EXPECT_EQ(PlayingWaveVolume(), 13);
+  Mix_HaltChannel(-1);
+  const TBuiltInWave& w = kBuiltInWaves[0];
+  ASSERT_TRUE(AddWave("Later", w.Data, w.Size));
+  ASSERT_TRUE(PlayWave("Later"));
+  EXPECT_EQ(PlayingWaveVolume(), 13);
+  Mix_HaltChannel(-1);
+  SetWaveVolume(0);
+  ASSERT_TRUE(PlayWave("Jump"));
+  EXPECT_EQ(PlayingWaveVolume(), 128);
 }

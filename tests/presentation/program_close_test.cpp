@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "game/scores_block.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// True once the process has a handler for the signal (SDL installs its own at start-up).
+bool CatchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("SigCgt:", 0) == 0)
+      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
+  return false;
+}
+
+// Waits for the child up to the deadline; its exit status, or -1 when it did not end.
+int WaitForExit(pid_t pid, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (std::chrono::steady_clock::now() < end) {
+    int status = 0;
+    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, nullptr, 0);
+  return -1;
+}
+
+// The built program and its sample data, linked into a folder of their own.
+class ProgramCopy {
+public:
+  ProgramCopy() : dir_(fs::current_path() / ("program-close-" + std::to_string(getpid()))) {
+    const fs::path built = fs::path(VORLIX_PROGRAM).parent_path();
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    fs::copy(built / "gdata", dir_ / "gdata",
+             fs::copy_options::recursive | fs::copy_options::create_hard_links);
+    fs::remove(dir_ / "gdata" / "scores.dat"); // the copy must not write through a link
+    fs::create_hard_link(VORLIX_PROGRAM, dir_ / "vorlix");
+    fs::create_hard_link(built / "Vorlix.dat", dir_ / "Vorlix.dat");
+  }
+  ~ProgramCopy() { fs::remove_all(dir_); }
+  const fs::path& Dir() const { return dir_; }
+
+private:
+  fs::path dir_;
+};
+
+} // namespace
+
+TEST(ProgramClose, QuittingWritesTheHighScores) {
+  ProgramCopy copy;
+  const std::string program = (copy.Dir() / "vorlix").string();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!CatchesSignal(pid, SIGTERM) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(CatchesSignal(pid, SIGTERM)) << "the program did not start";
+  kill(pid, SIGTERM); // SDL turns it into a quit event
+  EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(20)), 0);
+  const fs::path scores = copy.Dir() / "gdata" / "scores.dat";
+  ASSERT_TRUE(fs::exists(scores));
+  EXPECT_EQ(fs::file_size(scores), sizeof(TScores));
+}
