@@ -34,13 +34,15 @@ void Bind(int32_t texture) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
 }
 
-// Blending quads over the reduced frame: no depth, no lighting, colour from glColor.
+// Blending quads over the reduced frame: no depth, no lighting, texture times colour from
+// glColor (a model material may have left the decal mode).
 void QuadState() {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_LIGHTING);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glLoadIdentity();
 }
 
@@ -53,9 +55,11 @@ void StretchToScreen(TView& v, int32_t texture) {
   WholeScreenQuad(v);
 }
 
-// The previous composite laid under the new frame: 0.61 old + 0.39 new. The composite stays
-// in the reduced rectangle when the smoothing still has to work on it.
-void MotionBlur(TView& v, bool stretch) {
+// The previous composite (B) laid under the new frame (copied into A): 0.61 old + 0.39 new.
+// Unless smoothing follows, A takes the composite and is stretched over the screen; smoothing
+// works on the composite in A instead, so A ends up holding the final picture either way.
+// Returns A, which the next frame reads as its previous composite.
+int32_t MotionBlur(TView& v, bool smoothingFollows) {
   Tvform& f = v.Form;
   const int32_t a = f.Textures[f.BlurFlip == 1 ? Slot::Blur : Slot::Blur + 1];
   const int32_t b = f.Textures[f.BlurFlip == 1 ? Slot::Blur + 1 : Slot::Blur];
@@ -70,14 +74,18 @@ void MotionBlur(TView& v, bool stretch) {
   glColor4f(1, 1, 1, 0.39f);
   Bind(a);
   WholeScreenQuad(v);
-  CopyBlurRect(v);
-  if (stretch) StretchToScreen(v, a);
   f.BlurFlip ^= 1;
+  if (!smoothingFollows) {
+    CopyBlurRect(v);
+    StretchToScreen(v, a);
+  }
+  return a;
 }
 
-void Smoothing(TView& v) {
+// The smoothing passes over the reduced picture in the given texture, then the stretch. Its
+// last copy leaves the smoothed picture in that texture.
+void Smoothing(TView& v, int32_t texture) {
   Tvform& f = v.Form;
-  const int32_t texture = f.Textures[Slot::Blur];
   Bind(texture);
   glEnable(GL_TEXTURE_2D);
   glFrontFace(GL_CCW);
@@ -86,7 +94,6 @@ void Smoothing(TView& v) {
   for (int32_t i = 0; i < f.SmoothPasses; ++i) SmoothPass(v, 0.2f);
   CopyBlurRect(v);
   StretchToScreen(v, texture);
-  f.BlurFlip ^= 1;
 }
 
 } // namespace
@@ -114,8 +121,16 @@ void DrawFrame(TView& v) {
   // The state is read again: a menu click inside the drawing may have left the game.
   const bool blur = BlurRuns(v);
   const bool smooth = SmoothingRuns(v);
-  if (blur) MotionBlur(v, !smooth);
-  if (smooth) Smoothing(v);
+  // With both, smoothing works on the blur's composite in its texture, so the next frame's
+  // blur reads this frame's final picture whatever BlurFlip was when the boost began.
+  if (blur && smooth) {
+    Smoothing(v, MotionBlur(v, true));
+  } else if (blur) {
+    MotionBlur(v, false);
+  } else if (smooth) {
+    Smoothing(v, f.Textures[Slot::Blur]);
+    f.BlurFlip ^= 1;
+  }
   // The game was left mid-frame with the viewport reduced: the next frame gets the full screen.
   if (reduced && !blur && !smooth) FullViewport(v);
   // The frame tick presents the frame.
