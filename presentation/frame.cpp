@@ -178,7 +178,7 @@ void DrawFade(TView& v) {
   v.Scene.DrawQuadPercent(0, 0, 100, 100);
 }
 
-void DrawBackdrop(TView& v) {
+void BackdropState(TView& v) {
   const TLevelParams& level = v.World().LevelBlock.Params;
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_RESCALE_NORMAL);
@@ -188,6 +188,10 @@ void DrawBackdrop(TView& v) {
     glColor4f(1, 1, 1, 1);
   else
     glColor4f(1.5f * level.DayColor.r, 1.5f * level.DayColor.g, 1.5f * level.DayColor.b, 1);
+}
+
+void DrawBackdrop(TView& v) {
+  BackdropState(v);
   glDisable(GL_DEPTH_TEST);
   v.Scene.DrawQuadPercent(0, 0, 100, 100);
   glEnable(GL_DEPTH_TEST);

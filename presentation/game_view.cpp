@@ -24,6 +24,50 @@ const TVec3& PlayerPos(const TView& v) {
   return v.Form.World->Units[v.Form.PlayerUnit].Pos;
 }
 
+// The state in which the sky quad would have been drawn first, for drawing it later.
+struct TSkyState {
+  GLdouble Projection[16];
+  GLint EnvMode;
+  GLboolean Culling;
+};
+
+TSkyState SkyStateNow() {
+  TSkyState sky{};
+  glGetDoublev(GL_PROJECTION_MATRIX, sky.Projection);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &sky.EnvMode);
+  sky.Culling = glIsEnabled(GL_CULL_FACE);
+  return sky;
+}
+
+// The sky quad behind what the opaque passes drew: at the far plane, so only the pixels they
+// left empty take it, as if it had been drawn first. Every state it needs is set and put back.
+void DrawSkyBehind(TView& v, const TSkyState& sky) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixd(sky.Projection);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  glDisable(GL_FOG);
+  SetSphereMapping(false);
+  sky.Culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, sky.EnvMode);
+  BackdropState(v);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_FALSE);
+  glDepthRange(1, 1);
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
 } // namespace
 
 void CallModel(const TKVOGL_Model& m) {
@@ -88,10 +132,21 @@ void DrawGameView(TView& v) {
   glEnable(GL_DEPTH_TEST);
   camera.Fov = 90;
   camera.ApplyProjection(width, height);
+  // Where the sky covers the screen and the pieces are opaque, the sky fills only what the
+  // seabed and the pieces leave empty, after them, and the colour buffer needs no clearing.
+  const bool sky = v.Form.Textures[Slot::Sky] != 0;
+  const bool skyBehind = sky && w.Params().WorldNumber != 5;
   glClearColor(1, 1, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(skyBehind ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  if (v.Form.Textures[Slot::Sky] != 0) DrawBackdrop(v);
+  TSkyState skyState{};
+  if (skyBehind) {
+    skyState = SkyStateNow();
+    BackdropState(v);
+    glFrontFace(GL_CW);
+  } else if (sky) {
+    DrawBackdrop(v);
+  }
 
   // The previous frame's rotation (set by the camera reset) from this frame's position.
   camera.Fov = 75;
@@ -108,6 +163,7 @@ void DrawGameView(TView& v) {
     DrawSeabed(v);
   }
   DrawTiles(v);
+  if (skyBehind) DrawSkyBehind(v, skyState);
   DrawSharks(v);
   if (water) DrawWaterLayer(v);
   DrawScales(v);
