@@ -8,6 +8,16 @@
 namespace {
 
 constexpr int kTicks = 160;
+constexpr int kBlurFrames = 3;
+
+TReferenceFrame Capture(const TFrameStage& s, const std::string& name) {
+  TReferenceFrame frame;
+  frame.Name = name;
+  frame.Picture.Width = s.View->Scene.Width;
+  frame.Picture.Height = s.View->Scene.Height;
+  frame.Picture.Pixels = ReadStagePixels(s);
+  return frame;
+}
 
 uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
   uint32_t v = 0;
@@ -31,12 +41,12 @@ bool DrawReferenceFrames(TFrameStage& s, std::vector<TReferenceFrame>& frames, s
     }
     for (bool smoothing : {false, true}) {
       DrawStageFrame(s, {.Smoothing = smoothing});
-      TReferenceFrame frame;
-      frame.Name = std::string(l.Name) + (smoothing ? "_smoothing" : "");
-      frame.Picture.Width = s.View->Scene.Width;
-      frame.Picture.Height = s.View->Scene.Height;
-      frame.Picture.Pixels = ReadStagePixels(s);
-      frames.push_back(std::move(frame));
+      frames.push_back(Capture(s, std::string(l.Name) + (smoothing ? "_smoothing" : "")));
+    }
+    if (!l.Water) {
+      // A boost: the composite of a few blurred frames of the same world.
+      for (int k = 0; k < kBlurFrames; ++k) DrawStageFrame(s, {.MotionBlur = true});
+      frames.push_back(Capture(s, "dry_blur"));
     }
   }
   return true;

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed frames that the picture comparison test checks against recorded images: a dry and a
-// water level, each with smoothing off and on, drawn small in one fresh stage in this order.
+// water level, each with smoothing off and on, and a motion-blurred frame of the dry level, drawn
+// small in one fresh stage in this order.
 
 #include <cstdint>
 #include <string>
