@@ -55,25 +55,22 @@ void StretchToScreen(TView& v, int32_t texture) {
   WholeScreenQuad(v);
 }
 
-// The previous composite (B) laid under the new frame (copied into A): 0.61 old + 0.39 new.
-// Unless smoothing follows, A takes the composite and is stretched over the screen; smoothing
-// works on the composite in A instead, so A ends up holding the final picture either way.
-// Returns A, which the next frame reads as its previous composite.
+// The previous composite (B) laid over the new frame at 0.61: 0.61 old + 0.39 new, the weights
+// of the new frame laid at 0.39 over the old one. Unless smoothing follows, A takes the
+// composite and is stretched over the screen; smoothing copies the composite into A itself and
+// leaves its final picture there. Returns A, which the next frame reads as its previous
+// composite.
 int32_t MotionBlur(TView& v, bool smoothingFollows) {
   Tvform& f = v.Form;
   const int32_t a = f.Textures[f.BlurFlip == 1 ? Slot::Blur : Slot::Blur + 1];
   const int32_t b = f.Textures[f.BlurFlip == 1 ? Slot::Blur + 1 : Slot::Blur];
-  Bind(a);
   glEnable(GL_TEXTURE_2D);
   glFrontFace(GL_CCW);
-  CopyBlurRect(v);
   QuadState();
-  glColor4f(1, 1, 1, 1);
+  glColor4f(1, 1, 1, 0.61f);
   Bind(b);
   WholeScreenQuad(v);
-  glColor4f(1, 1, 1, 0.39f);
   Bind(a);
-  WholeScreenQuad(v);
   f.BlurFlip ^= 1;
   if (!smoothingFollows) {
     CopyBlurRect(v);
@@ -154,15 +151,15 @@ void SmoothPass(TView& v, float amount) {
                                         {-1, -1}, {0, -1}, {1, -1}, {-1, 1}};
   const int32_t w = v.Scene.Width, h = v.Scene.Height;
   CopyBlurRect(v);
-  if (amount != 0)
+  // The blur pass's unshifted quad would lay the copy opaque over itself: the frame already
+  // shows it, texel for pixel.
+  if (amount != 0) {
     glColor4f(amount, amount, amount, 0.05f);
-  else
-    glColor4f(1, 1, 1, 1);
-  v.Scene.DrawQuadPixels(0, 0, w, h);
-  if (amount != 0)
+    v.Scene.DrawQuadPixels(0, 0, w, h);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else
+  } else {
     glColor4f(1, 1, 1, 0.5f);
+  }
   for (const auto& s : kShifts) v.Scene.DrawQuadPixels(s[0], s[1], w + s[0], h + s[1]);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
