@@ -3,7 +3,8 @@
 // display large enough for the window:
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/vorlix_frame_bench
 // Each case plays its level for a fixed number of ticks first, then draws the same world again
-// and again; the counters give the median and the 95th percentile of the frame times.
+// and again; the counters give the median and the 95th percentile of the frame times, and the
+// process's CPU time per frame over all its threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -34,6 +36,12 @@ TFrameStage& Stage() {
   return *stage;
 }
 
+double ProcessCpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) * 1000 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 double Percentile(std::vector<double> times, double p) {
   if (times.empty()) return 0;
   std::sort(times.begin(), times.end());
@@ -48,6 +56,7 @@ void Frames(benchmark::State& state, bool water, TPostEffects effects) {
     return;
   }
   std::vector<double> times;
+  const double cpuStart = ProcessCpuMs();
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
     DrawStageFrame(s, effects);
@@ -57,6 +66,9 @@ void Frames(benchmark::State& state, bool water, TPostEffects effects) {
     state.SetIterationTime(took.count());
     times.push_back(took.count() * 1000);
   }
+  // The CPU time of every thread, the rasteriser's included: the work, less moved by a busy
+  // machine than the wall time.
+  state.counters["cpu_ms"] = (ProcessCpuMs() - cpuStart) / static_cast<double>(times.size());
   state.counters["median_ms"] = Percentile(times, 0.5);
   state.counters["p95_ms"] = Percentile(times, 0.95);
   state.counters["level"] = level;
