@@ -46,13 +46,16 @@ void QuadState() {
   glLoadIdentity();
 }
 
-// The reduced picture stretched over the whole screen.
+// The reduced picture stretched over the whole screen. It is opaque, so it is drawn without
+// reading the frame back for blending.
 void StretchToScreen(TView& v, int32_t texture) {
   FullViewport(v);
   glLoadIdentity();
   glColor4f(1, 1, 1, 1);
   Bind(texture);
+  glDisable(GL_BLEND);
   WholeScreenQuad(v);
+  glEnable(GL_BLEND);
 }
 
 // The previous composite (B) laid over the new frame at 0.61: 0.61 old + 0.39 new, the weights
