@@ -108,21 +108,6 @@ void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
   }
 }
 
-void DrawPieces(TView& v) {
-  const TWorld& w = v.World();
-  const TCellWindow cells = ViewWindow(v);
-  for (int x = cells.X1; x <= cells.X2; ++x)
-    for (int z = cells.Z1; z <= cells.Z2; ++z) {
-      const TBoardCell& cell = w.Cell(x, z);
-      // Piece 0 is no ground piece: its slot holds the teleport's glass shell, never a tile.
-      if (cell.Height <= 0 || cell.Piece <= 0 || cell.Piece >= kPieceModels) continue;
-      glPushMatrix();
-      ModelTransformAt(x, z, cell.Height);
-      CallModel(v.WorldModels[cell.Piece]);
-      glPopMatrix();
-    }
-}
-
 } // namespace
 
 void DrawTiles(TView& v) {
@@ -138,15 +123,17 @@ void DrawTiles(TView& v) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Colour(w.Params().DayColor);
 
-  // Opaque pieces are laid into the depth buffer first, so the textured pass shades only the
-  // nearest piece at each pixel; the picture is the one a single pass gives.
-  if (w.Params().WorldNumber != 5) {
-    glDepthFunc(GL_LEQUAL); // the textured pass meets the depth it laid
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    DrawPieces(v);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  }
-  DrawPieces(v);
+  const TCellWindow cells = ViewWindow(v);
+  for (int x = cells.X1; x <= cells.X2; ++x)
+    for (int z = cells.Z1; z <= cells.Z2; ++z) {
+      const TBoardCell& cell = w.Cell(x, z);
+      // Piece 0 is no ground piece: its slot holds the teleport's glass shell, never a tile.
+      if (cell.Height <= 0 || cell.Piece <= 0 || cell.Piece >= kPieceModels) continue;
+      glPushMatrix();
+      ModelTransformAt(x, z, cell.Height);
+      CallModel(v.WorldModels[cell.Piece]);
+      glPopMatrix();
+    }
   glEnable(GL_BLEND);
 }
 
