@@ -58,11 +58,11 @@ void StretchToScreen(TView& v, int32_t texture) {
   glEnable(GL_BLEND);
 }
 
-// The previous composite (B) laid over the new frame at 0.61: 0.61 old + 0.39 new, the weights
-// of the new frame laid at 0.39 over the old one. Unless smoothing follows, A takes the
-// composite and is stretched over the screen; smoothing copies the composite into A itself and
-// leaves its final picture there. Returns A, which the next frame reads as its previous
-// composite.
+// The previous composite (B) laid at 0.61 over the new frame: 0.61 old + 0.39 new, the same
+// pixels as the new frame laid at 0.39 over the old one, without copying the new frame first.
+// Unless smoothing follows, A takes the composite and is stretched over the screen; smoothing
+// copies the composite into A itself and leaves its final picture there. Returns A, which the
+// next frame reads as its previous composite.
 int32_t MotionBlur(TView& v, bool smoothingFollows) {
   Tvform& f = v.Form;
   const int32_t a = f.Textures[f.BlurFlip == 1 ? Slot::Blur : Slot::Blur + 1];
