@@ -34,50 +34,58 @@ void Bind(int32_t texture) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
 }
 
-// Blending quads over the reduced frame: no depth, no lighting, colour from glColor.
+// Blending quads over the reduced frame: no depth, no lighting, texture times colour from
+// glColor (a model material may have left the decal mode).
 void QuadState() {
   glDisable(GL_DEPTH_TEST);
   glEnable(GL_COLOR_MATERIAL);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_LIGHTING);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glLoadIdentity();
 }
 
-// The reduced picture stretched over the whole screen.
+// The reduced picture stretched over the whole screen. It is opaque, so it is drawn without
+// reading the frame back for blending.
 void StretchToScreen(TView& v, int32_t texture) {
   FullViewport(v);
   glLoadIdentity();
   glColor4f(1, 1, 1, 1);
   Bind(texture);
+  glDisable(GL_BLEND);
   WholeScreenQuad(v);
+  glEnable(GL_BLEND);
 }
 
-// The previous composite laid under the new frame: 0.61 old + 0.39 new. The composite stays
-// in the reduced rectangle when the smoothing still has to work on it.
-void MotionBlur(TView& v, bool stretch) {
+// The previous composite (B) laid at 0.61 over the new frame: 0.61 old + 0.39 new, the same
+// pixels as the new frame laid at 0.39 over the old one, without copying the new frame first.
+// Unless smoothing follows, A takes the composite and is stretched over the screen; smoothing
+// copies the composite into A itself and leaves its final picture there. Returns A, which the
+// next frame reads as its previous composite.
+int32_t MotionBlur(TView& v, bool smoothingFollows) {
   Tvform& f = v.Form;
   const int32_t a = f.Textures[f.BlurFlip == 1 ? Slot::Blur : Slot::Blur + 1];
   const int32_t b = f.Textures[f.BlurFlip == 1 ? Slot::Blur + 1 : Slot::Blur];
-  Bind(a);
   glEnable(GL_TEXTURE_2D);
   glFrontFace(GL_CCW);
-  CopyBlurRect(v);
   QuadState();
-  glColor4f(1, 1, 1, 1);
+  glColor4f(1, 1, 1, 0.61f);
   Bind(b);
   WholeScreenQuad(v);
-  glColor4f(1, 1, 1, 0.39f);
   Bind(a);
-  WholeScreenQuad(v);
-  CopyBlurRect(v);
-  if (stretch) StretchToScreen(v, a);
   f.BlurFlip ^= 1;
+  if (!smoothingFollows) {
+    CopyBlurRect(v);
+    StretchToScreen(v, a);
+  }
+  return a;
 }
 
-void Smoothing(TView& v) {
+// The smoothing passes over the reduced picture in the given texture, then the stretch. Its
+// last copy leaves the smoothed picture in that texture.
+void Smoothing(TView& v, int32_t texture) {
   Tvform& f = v.Form;
-  const int32_t texture = f.Textures[Slot::Blur];
   Bind(texture);
   glEnable(GL_TEXTURE_2D);
   glFrontFace(GL_CCW);
@@ -86,7 +94,6 @@ void Smoothing(TView& v) {
   for (int32_t i = 0; i < f.SmoothPasses; ++i) SmoothPass(v, 0.2f);
   CopyBlurRect(v);
   StretchToScreen(v, texture);
-  f.BlurFlip ^= 1;
 }
 
 } // namespace
@@ -114,8 +121,16 @@ void DrawFrame(TView& v) {
   // The state is read again: a menu click inside the drawing may have left the game.
   const bool blur = BlurRuns(v);
   const bool smooth = SmoothingRuns(v);
-  if (blur) MotionBlur(v, !smooth);
-  if (smooth) Smoothing(v);
+  // With both, smoothing works on the blur's composite in its texture, so the next frame's
+  // blur reads this frame's final picture whatever BlurFlip was when the boost began.
+  if (blur && smooth) {
+    Smoothing(v, MotionBlur(v, true));
+  } else if (blur) {
+    MotionBlur(v, false);
+  } else if (smooth) {
+    Smoothing(v, f.Textures[Slot::Blur]);
+    f.BlurFlip ^= 1;
+  }
   // The game was left mid-frame with the viewport reduced: the next frame gets the full screen.
   if (reduced && !blur && !smooth) FullViewport(v);
   // The frame tick presents the frame.
@@ -139,15 +154,15 @@ void SmoothPass(TView& v, float amount) {
                                         {-1, -1}, {0, -1}, {1, -1}, {-1, 1}};
   const int32_t w = v.Scene.Width, h = v.Scene.Height;
   CopyBlurRect(v);
-  if (amount != 0)
+  // The blur pass's unshifted quad would lay the copy opaque over itself: the frame already
+  // shows it, texel for pixel.
+  if (amount != 0) {
     glColor4f(amount, amount, amount, 0.05f);
-  else
-    glColor4f(1, 1, 1, 1);
-  v.Scene.DrawQuadPixels(0, 0, w, h);
-  if (amount != 0)
+    v.Scene.DrawQuadPixels(0, 0, w, h);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-  else
+  } else {
     glColor4f(1, 1, 1, 0.5f);
+  }
   for (const auto& s : kShifts) v.Scene.DrawQuadPixels(s[0], s[1], w + s[0], h + s[1]);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
@@ -163,7 +178,7 @@ void DrawFade(TView& v) {
   v.Scene.DrawQuadPercent(0, 0, 100, 100);
 }
 
-void DrawBackdrop(TView& v) {
+void BackdropState(TView& v) {
   const TLevelParams& level = v.World().LevelBlock.Params;
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_RESCALE_NORMAL);
@@ -173,6 +188,10 @@ void DrawBackdrop(TView& v) {
     glColor4f(1, 1, 1, 1);
   else
     glColor4f(1.5f * level.DayColor.r, 1.5f * level.DayColor.g, 1.5f * level.DayColor.b, 1);
+}
+
+void DrawBackdrop(TView& v) {
+  BackdropState(v);
   glDisable(GL_DEPTH_TEST);
   v.Scene.DrawQuadPercent(0, 0, 100, 100);
   glEnable(GL_DEPTH_TEST);

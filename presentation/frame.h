@@ -10,3 +10,5 @@ void ResetCamera(TView& v);
 void SmoothPass(TView& v, float amount);
 void DrawFade(TView& v);
 void DrawBackdrop(TView& v);
+// The backdrop's texture, colour and face state without its quad.
+void BackdropState(TView& v);

@@ -24,6 +24,65 @@ const TVec3& PlayerPos(const TView& v) {
   return v.Form.World->Units[v.Form.PlayerUnit].Pos;
 }
 
+// The state at the start of the world drawing that the passes drawn later behind the pieces
+// (the seabed and the sky) would have found there.
+struct TEarlyState {
+  GLdouble Projection[16]; // the 90-degree screen projection
+  GLint EnvMode;
+  GLboolean Culling;
+};
+
+TEarlyState EarlyStateNow() {
+  TEarlyState early{};
+  glGetDoublev(GL_PROJECTION_MATRIX, early.Projection);
+  glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &early.EnvMode);
+  early.Culling = glIsEnabled(GL_CULL_FACE);
+  return early;
+}
+
+// Saves every state and sets the early one that matters for an unlit, unblended pass.
+void BeginBehindPass(const TEarlyState& early) {
+  glPushAttrib(GL_ALL_ATTRIB_BITS);
+  glDisable(GL_LIGHTING);
+  glDisable(GL_BLEND);
+  SetSphereMapping(false);
+  early.Culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, early.EnvMode);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+}
+
+// The seabed under the opaque pieces, in the water fog: drawn after them, the depth test skips
+// the pixels they cover.
+void DrawSeabedBehind(TView& v, const TEarlyState& early) {
+  BeginBehindPass(early);
+  glDepthMask(GL_TRUE);
+  DrawSeabed(v);
+  glPopAttrib();
+}
+
+// The sky quad behind what the opaque passes drew: at the far plane, so only the pixels they
+// left empty take it, as if it had been drawn first.
+void DrawSkyBehind(TView& v, const TEarlyState& early) {
+  BeginBehindPass(early);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadMatrixd(early.Projection);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_FOG);
+  BackdropState(v);
+  glDepthMask(GL_FALSE);
+  glDepthRange(1, 1);
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopAttrib();
+}
+
 } // namespace
 
 void CallModel(const TKVOGL_Model& m) {
@@ -88,10 +147,22 @@ void DrawGameView(TView& v) {
   glEnable(GL_DEPTH_TEST);
   camera.Fov = 90;
   camera.ApplyProjection(width, height);
+  // Outside world 5 the pieces are opaque: the seabed and the sky, which lie behind them, are
+  // drawn after them and fill only what they leave empty. Where the sky covers the screen the
+  // colour buffer needs no clearing.
+  const bool opaquePieces = w.Params().WorldNumber != 5;
+  const bool sky = v.Form.Textures[Slot::Sky] != 0;
+  const bool skyBehind = sky && opaquePieces;
   glClearColor(1, 1, 1, 1);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(skyBehind ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glLoadIdentity();
-  if (v.Form.Textures[Slot::Sky] != 0) DrawBackdrop(v);
+  const TEarlyState early = EarlyStateNow();
+  if (skyBehind) {
+    BackdropState(v);
+    glFrontFace(GL_CW);
+  } else if (sky) {
+    DrawBackdrop(v);
+  }
 
   // The previous frame's rotation (set by the camera reset) from this frame's position.
   camera.Fov = 75;
@@ -105,9 +176,11 @@ void DrawGameView(TView& v) {
   const bool water = w.Params().HasWater == 1;
   if (water) {
     EnableWaterFog(v);
-    DrawSeabed(v);
+    if (!opaquePieces) DrawSeabed(v);
   }
   DrawTiles(v);
+  if (water && opaquePieces) DrawSeabedBehind(v, early);
+  if (skyBehind) DrawSkyBehind(v, early);
   DrawSharks(v);
   if (water) DrawWaterLayer(v);
   DrawScales(v);

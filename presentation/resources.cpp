@@ -1,5 +1,7 @@
 // The shared textures and models, loaded once at start-up behind the loading picture.
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <string>
 
@@ -13,6 +15,13 @@
 #include "presentation/water.h"
 
 namespace {
+
+// The blur textures are drawn at their own size or larger and only their level 0 is copied
+// into: plain linear filtering gives the pixels of the mipmap filter without choosing a level.
+void BlurTextureFilter(int32_t texture) {
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+}
 
 constexpr double kAmbient = -0.9;
 
@@ -188,6 +197,8 @@ void LoadResources(TView& v) {
   LoadShadowTextures(v);
   CreateBlankTexture(v.BlurW, v.BlurH, f.Textures[Slot::Blur]);
   CreateBlankTexture(v.BlurW, v.BlurH, f.Textures[Slot::Blur + 1]);
+  BlurTextureFilter(f.Textures[Slot::Blur]);
+  BlurTextureFilter(f.Textures[Slot::Blur + 1]);
   LoadDecorModels(v); // WorldModels 1..26 and 36 stay empty
   Picture(v);
   LoadModelNamed(v, v.TeleportModel, "Tele.kvm", "units\\", kAmbient);

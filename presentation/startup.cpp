@@ -4,6 +4,8 @@
 #include <SDL.h>
 #include <sys/stat.h>
 
+#include <iterator>
+
 #include "engine/texture_files.h"
 #include "game/effects.h"
 #include "game/sound.h"
@@ -47,20 +49,39 @@ void ddrawInitialize(TView& v) {
   f.FrameTimerEnabled = true;
 }
 
-TBlurSize BlurSizeFor(int32_t displayWidth) {
+namespace {
+
+// Every size the width table gives, smallest first.
+constexpr TBlurSize kBlurSizes[] = {{256, 128}, {512, 256}, {512, 512}, {1024, 512}, {1024, 1024}};
+
+TBlurSize BlurSizeForWidth(int32_t displayWidth) {
   switch (displayWidth) {
   case 320:
-    return {256, 128};
+    return kBlurSizes[0];
   case 512:
   case 640:
-    return {512, 256};
+    return kBlurSizes[1];
   case 800:
-    return {512, 512};
+    return kBlurSizes[2];
   case 1600:
-    return {1024, 1024};
+    return kBlurSizes[4];
   default: // 1024, 1152 and every width not listed
-    return {1024, 512};
+    return kBlurSizes[3];
   }
+}
+
+bool FitsInside(TBlurSize size, int32_t width, int32_t height) {
+  return size.Width <= width && size.Height <= height;
+}
+
+} // namespace
+
+TBlurSize BlurSizeFor(int32_t displayWidth, int32_t displayHeight) {
+  const TBlurSize listed = BlurSizeForWidth(displayWidth);
+  if (FitsInside(listed, displayWidth, displayHeight)) return listed;
+  for (auto size = std::rbegin(kBlurSizes); size != std::rend(kBlurSizes); ++size)
+    if (FitsInside(*size, displayWidth, displayHeight)) return *size;
+  return kBlurSizes[0];
 }
 
 void InitGraphics(TView& v) {
@@ -78,7 +99,7 @@ void InitGraphics(TView& v) {
   }
   f.SoundOn = f.Settings.Plasound == 1 ? 1 : 0;
   v.ScreenWidth = v.Scene.Width;
-  const TBlurSize blur = BlurSizeFor(v.Scene.Width);
+  const TBlurSize blur = BlurSizeFor(v.Scene.Width, v.Scene.Height);
   v.BlurW = blur.Width;
   v.BlurH = blur.Height;
   glDepthFunc(GL_LEQUAL);

@@ -19,11 +19,13 @@ void InitGraphics(TView& v);
 // Every shared texture and model, the water start, the high scores and the hero's unit.
 void LoadResources(TView& v);
 
-// The blur buffer's width and height for a display width; other widths keep 1024 x 512.
+// The blur buffer's width and height by display width (other widths keep 1024 x 512); when that
+// does not fit inside the display, the largest size of the table that does (at least the
+// smallest), so the reduced picture never reaches past the frame.
 struct TBlurSize {
   int32_t Width, Height;
 };
-TBlurSize BlurSizeFor(int32_t displayWidth);
+TBlurSize BlurSizeFor(int32_t displayWidth, int32_t displayHeight);
 
 // The loading picture over the whole screen, white or black, presented at once.
 void DrawLoadingScreen(TView& v, uint8_t white);

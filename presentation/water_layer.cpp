@@ -3,29 +3,47 @@
 
 #include <GL/gl.h>
 
+#include <array>
+
 #include "presentation/game_view.h"
 #include "presentation/view.h"
 #include "presentation/water.h"
 
 void DrawWaterMesh(const TWaterField& w, float scaleX, float scaleY) {
+  // Each strip's vertices and normals go in one array draw; the texture coordinates are
+  // generated, so only those two arrays are read.
+  constexpr int kStripVertices = 2 * 79;
+  std::array<TVec3, kStripVertices> vertices, normals;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, sizeof(TVec3), vertices.data());
+  glNormalPointer(GL_FLOAT, sizeof(TVec3), normals.data());
   const TColor4& c = w.Color;
   for (int i = 1; i <= 78; ++i) {
     const int32_t col = WrapWaterColumn(w.WrapCol + i);
     // The constant term of every channel comes from the red component.
     glColor4f(col * c.r / 80 * 0.1f + 0.1f * c.r, col * c.g / 80 * 0.2f + 0.1f * c.r,
               col * c.b / 80 * 0.3f + 0.1f * c.r, 1);
-    glBegin(GL_TRIANGLE_STRIP);
     for (int j = 1; j <= 79; ++j) {
       const int32_t row = WrapWaterRow(w.WrapRow + j);
       const TVec3& n1 = w.Normals(j, i);
-      glNormal3f(n1.x, n1.y, n1.z);
-      glVertex3f(w.Grid(row, col)[0] * scaleX, w.Grid(row, col)[1] * scaleY, 0.5f * n1.y);
       const TVec3& n2 = w.Normals(j, i + 1);
-      glNormal3f(n2.x, n2.y, n2.z);
-      glVertex3f(w.Grid(row, col + 1)[0] * scaleX, w.Grid(row, col + 1)[1] * scaleY, 0.5f * n2.y);
+      normals[2 * j - 2] = n1;
+      vertices[2 * j - 2] = {w.Grid(row, col)[0] * scaleX, w.Grid(row, col)[1] * scaleY,
+                             0.5f * n1.y};
+      normals[2 * j - 1] = n2;
+      vertices[2 * j - 1] = {w.Grid(row, col + 1)[0] * scaleX, w.Grid(row, col + 1)[1] * scaleY,
+                             0.5f * n2.y};
     }
-    glEnd();
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, kStripVertices);
   }
+  glPopClientAttrib();
+  // The current normal as the last vertex left it.
+  const TVec3& last = w.Normals(79, 79);
+  glNormal3f(last.x, last.y, last.z);
 }
 
 namespace {

@@ -1,6 +1,10 @@
 #include <GL/gl.h>
 
+#include <SDL.h>
+
 #include <array>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "presentation/frame.h"
@@ -181,16 +185,21 @@ TEST_F(FrameTest, MotionBlurMixesThePreviousCompositeIntoEachFrame) {
   EXPECT_TRUE(ColourNear(Pixel(200, 150), {95, 99, 60}, 4));
 }
 
-// A flat picture keeps its colour through the blur pass and gains 4 % from the glow pass.
+// A flat picture keeps its colour through the blur pass and gains 4 % from the glow pass, also
+// when the last material drawn left the decal mode (which would make it 40 %).
 TEST_F(FrameTest, SmoothingDrawsReducedThenStretchesTheSmoothedPicture) {
   host.Form().SmoothPasses = 1;
   BlurTextures({0, 0, 0});
   GameViewShows({100, 0, 200});
-  GameFrame();
-  EXPECT_EQ(Viewport(), kFull);
-  EXPECT_EQ(host.Form().BlurFlip, 1);
-  EXPECT_TRUE(ColourNear(Pixel(200, 150), {104, 0, 208}, 3));
-  EXPECT_TRUE(ColourNear(Pixel(395, 295), {104, 0, 208}, 3));
+  for (GLint mode : {GL_MODULATE, GL_DECAL}) {
+    host.Form().BlurFlip = 0;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, mode);
+    GameFrame();
+    EXPECT_EQ(Viewport(), kFull);
+    EXPECT_EQ(host.Form().BlurFlip, 1);
+    EXPECT_TRUE(ColourNear(Pixel(200, 150), {104, 0, 208}, 3)) << mode;
+    EXPECT_TRUE(ColourNear(Pixel(395, 295), {104, 0, 208}, 3)) << mode;
+  }
 }
 
 // The blur pass spreads a hard edge over neighbouring pixels.
@@ -227,10 +236,66 @@ TEST_F(FrameTest, BlurAndSmoothingTogetherStretchOnce) {
   GameViewShows({0, 0, 200});
   GameFrame();
   EXPECT_EQ(Viewport(), kFull);
-  EXPECT_EQ(host.Form().BlurFlip, 0); // toggled by each effect
+  EXPECT_EQ(host.Form().BlurFlip, 1); // once per frame
   // 0.61 x 200 red + 0.39 x 200 blue, then the glow's 4 %.
   EXPECT_TRUE(ColourNear(Pixel(395, 295), {127, 0, 81}, 4));
   EXPECT_TRUE(ColourNear(Pixel(5, 5), {127, 0, 81}, 4));
+}
+
+// With both effects each boost frame mixes in the previous frame's final picture, whatever
+// BlurFlip the smoothing-only frames before the boost left: a steady scene settles at
+// c = 1.04 (0.61 c + 0.39 s), a little lower for the rounding of each 8-bit pass.
+TEST_F(FrameTest, BlurWithSmoothingMixesThePreviousFinalPictureFromAnyStart) {
+  GameViewShows({0, 0, 200});
+  const int settled = static_cast<int>(200 * 1.04 * 0.39 / (1 - 1.04 * 0.61) + 0.5);
+  for (int before : {0, 1, 2, 3}) {
+    host.Form().BlurFlip = 0;
+    host.Form().MotionBlurOn = 1;
+    host.Form().BlurActive = 0;
+    host.Form().SmoothPasses = 1;
+    BlurTextures({0, 0, 0});
+    for (int k = 0; k < before; ++k) GameFrame();
+    host.Form().BlurActive = 1;
+    for (int k = 0; k < 20; ++k) {
+      const uint8_t flip = host.Form().BlurFlip;
+      GameFrame();
+      EXPECT_EQ(host.Form().BlurFlip, flip ^ 1) << before << " " << k;
+    }
+    EXPECT_TRUE(ColourNear(Pixel(200, 150), {0, 0, settled}, 6)) << before;
+    EXPECT_TRUE(ColourNear(Pixel(395, 295), {0, 0, settled}, 6)) << before;
+  }
+}
+
+// A display whose width alone would pick a blur buffer taller than itself: the smoothed frame
+// still fills the whole screen with the picture.
+TEST(FrameBlurBufferTest, SmoothedFrameFillsDisplaysSmallerThanTheWidthsBuffer) {
+  for (auto [width, height] : {std::pair{1600, 900}, std::pair{800, 480}}) {
+    THeadlessHost host;
+    TGameWindow window;
+    std::string error;
+    ASSERT_TRUE(OpenGameWindow({width, height, false, true}, window, error)) << error;
+    {
+      TView view(host.Form());
+      view.Window = &window;
+      InitGraphics(view);
+      ASSERT_EQ(view.Scene.Width, width);
+      EXPECT_LE(view.BlurH, height);
+      host.Form().Textures[Slot::Blur] = SolidTexture(view.BlurW, view.BlurH, {0, 0, 0});
+      host.Form().Textures[Slot::Blur + 1] = SolidTexture(view.BlurW, view.BlurH, {0, 0, 0});
+      host.World().Params().WorldNumber = 7;
+      host.World().GameOver = 1;
+      host.Form().Textures[Slot::Sky] = SolidTexture(4, 4, {100, 0, 200});
+      host.Form().SmoothPasses = 1;
+      host.World().GameState = 1;
+      DrawFrame(view);
+      for (auto [x, y] : {std::pair{width / 2, height / 2}, std::pair{5, height - 3},
+                          std::pair{width - 5, height - 3}, std::pair{5, 2}})
+        EXPECT_TRUE(ColourNear(ReadPixel(x, y), {104, 0, 208}, 3))
+            << width << " x " << height << " at " << x << ", " << y;
+    }
+    CloseGameWindow(window);
+  }
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 } // namespace

@@ -151,9 +151,9 @@ TEST_F(StartupFilesTest, EndingPicturesGoToTheirOwnFields) {
 TEST_F(StartupFilesTest, TheBlurBufferFollowsTheDisplayWidth) {
   InitGraphics(*view);
   EXPECT_EQ(view->ScreenWidth, kWidth);
-  // 400 is no listed width.
-  EXPECT_EQ(view->BlurW, 1024);
-  EXPECT_EQ(view->BlurH, 512);
+  // 400 is no listed width, and 1024 x 512 would reach past a 400 x 300 display.
+  EXPECT_EQ(view->BlurW, 256);
+  EXPECT_EQ(view->BlurH, 128);
 }
 
 // Only an option value of 1 turns its flag on; the wav music graph opens only beside the jingle.
@@ -219,22 +219,28 @@ TEST_F(StartupFilesTest, TheJinglePlaysWithTheLogoOnlyWhenMusicIsOn) {
 }
 
 struct TBlurCase {
-  int32_t Display, Width, Height;
+  int32_t DisplayWidth, DisplayHeight, Width, Height;
 };
 
 class BlurSizeTest : public ::testing::TestWithParam<TBlurCase> {};
 
-TEST_P(BlurSizeTest, ByDisplayWidth) {
-  const TBlurSize size = BlurSizeFor(GetParam().Display);
-  EXPECT_EQ(size.Width, GetParam().Width);
-  EXPECT_EQ(size.Height, GetParam().Height);
+// The width picks the size; a size that would reach past the display gives way to the largest
+// one that fits.
+TEST_P(BlurSizeTest, ByDisplayWidthWithinTheDisplay) {
+  const TBlurCase& c = GetParam();
+  const TBlurSize size = BlurSizeFor(c.DisplayWidth, c.DisplayHeight);
+  EXPECT_EQ(size.Width, c.Width) << c.DisplayWidth << " x " << c.DisplayHeight;
+  EXPECT_EQ(size.Height, c.Height) << c.DisplayWidth << " x " << c.DisplayHeight;
 }
 
-INSTANTIATE_TEST_SUITE_P(Widths, BlurSizeTest,
-                         ::testing::Values(TBlurCase{320, 256, 128}, TBlurCase{512, 512, 256},
-                                           TBlurCase{640, 512, 256}, TBlurCase{800, 512, 512},
-                                           TBlurCase{1024, 1024, 512}, TBlurCase{1152, 1024, 512},
-                                           TBlurCase{1600, 1024, 1024}, TBlurCase{1280, 1024, 512},
-                                           TBlurCase{0, 1024, 512}));
+INSTANTIATE_TEST_SUITE_P(
+    Displays, BlurSizeTest,
+    ::testing::Values(TBlurCase{320, 240, 256, 128}, TBlurCase{512, 384, 512, 256},
+                      TBlurCase{640, 480, 512, 256}, TBlurCase{800, 600, 512, 512},
+                      TBlurCase{1024, 768, 1024, 512}, TBlurCase{1152, 864, 1024, 512},
+                      TBlurCase{1600, 1200, 1024, 1024}, TBlurCase{1280, 1024, 1024, 512},
+                      TBlurCase{1920, 1080, 1024, 512}, TBlurCase{1600, 900, 1024, 512},
+                      TBlurCase{800, 480, 512, 256}, TBlurCase{960, 540, 512, 512},
+                      TBlurCase{200, 150, 256, 128}, TBlurCase{0, 0, 256, 128}));
 
 } // namespace

@@ -1,0 +1,110 @@
+#include "tools/frame_stage/frame_stage.h"
+
+#include <GL/gl.h>
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "game/levels.h"
+#include "game/program.h"
+#include "game/random.h"
+#include "platform/byte_file.h"
+#include "presentation/editor.h"
+#include "presentation/frame.h"
+#include "presentation/front_end.h"
+#include "presentation/startup.h"
+#include "presentation/water.h"
+
+namespace {
+
+// The rules' seams into the drawing, as the program connects them.
+void ConnectPresentation(TView& v) {
+  TServices& s = v.Form.Services;
+  s.DrawFrame = [&v] { DrawFrame(v); };
+  s.UpdateFrontEnd = [&v] { UpdateFrontEnd(v); };
+  s.UpdateEditorCamera = [&v] { UpdateEditorCamera(v); };
+  s.UpdateWaterDrift = [&v] { UpdateWaterDrift(v); };
+  s.DrawLoadingScreen = [&v] { DrawLoadingScreen(v, 0); };
+  s.LoadWorldAssets = [&v](int32_t n) { LoadWorldAssets(v, n); };
+  s.LoadEndingPicture = [&v](int32_t which, const std::string& path) {
+    LoadEndingPicture(v, which, path);
+  };
+  s.PollInput = [] { return TInputState{}; };
+}
+
+} // namespace
+
+TFrameStage::~TFrameStage() {
+  View.reset(); // its models and textures go while the GL context lives
+  if (Window.Window) CloseGameWindow(Window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::string BuildRootOfThisProgram() {
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
+  return exe.parent_path().parent_path().string() + "/";
+}
+
+int32_t FirstSampleLevel(const std::string& exeDir, bool water) {
+  Tvform form;
+  form.ExeDir = exeDir;
+  std::vector<uint8_t> bytes;
+  for (int32_t n = 1; n <= 14; ++n) {
+    if (!ReadWholeFile(LevelFilePath(form, n, ".vlv"), bytes)) continue;
+    ReadLevelBlock(*form.World, bytes);
+    if ((form.World->Params().HasWater == 1) == water) return n;
+  }
+  return 0;
+}
+
+bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
+                    std::string& error) {
+  FormCreate(s.Form, exeDir);
+  s.Form.Settings.Plamusic = 0;
+  s.Form.Settings.Plasound = 0;
+  if (!OpenGameWindow({width, height, false, hidden}, s.Window, error)) return false;
+  s.View = std::make_unique<TView>(s.Form);
+  TView& v = *s.View;
+  v.Window = &s.Window;
+  v.MousePosition = [](int& x, int& y) { x = y = 0; };
+  ConnectPresentation(v);
+  RandSeed = 1; // the water start and the shadow pictures draw random numbers
+  ddrawInitialize(v);
+  return true;
+}
+
+bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks) {
+  Tvform& f = s.Form;
+  RandSeed = 1;
+  f.Scores.BestLevel = level;
+  f.ChosenLevel = level;
+  StartChosenLevel(f);
+  if (f.World->GameState != TGameState::Game || f.World->Level != level) return false;
+  f.StepTime = 0;
+  for (int i = 0; i < ticks; ++i) {
+    dtimerTimer(f, 25);
+    SwapGameWindow(s.Window);
+  }
+  return true;
+}
+
+void DrawStageFrame(TFrameStage& s, TPostEffects effects) {
+  Tvform& f = s.Form;
+  f.SmoothPasses = effects.Smoothing ? 1 : 0;
+  f.MotionBlurOn = effects.MotionBlur ? 1 : 0;
+  f.BlurActive = effects.MotionBlur ? 1 : 0;
+  DrawFrame(*s.View);
+}
+
+std::vector<uint8_t> ReadStagePixels(const TFrameStage& s) {
+  const int w = s.View->Scene.Width, h = s.View->Scene.Height;
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<uint8_t> rows(bottomUp.size());
+  const size_t stride = static_cast<size_t>(w) * 3;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>((h - 1 - y) * stride), stride,
+                rows.begin() + static_cast<ptrdiff_t>(y * stride));
+  return rows;
+}

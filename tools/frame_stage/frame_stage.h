@@ -1,0 +1,49 @@
+#pragma once
+// The game started on a sample level for frame benchmarks and picture checks: the real start-up
+// over the generated data in a window of a given size, the level begun as the menus begin it,
+// and a fixed number of 25 ms ticks with a seeded random generator and no input.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/form.h"
+#include "platform/sdl/game_window.h"
+#include "presentation/view.h"
+
+struct TFrameStage {
+  TFrameStage() = default;
+  TFrameStage(const TFrameStage&) = delete;
+  TFrameStage& operator=(const TFrameStage&) = delete;
+  ~TFrameStage();
+
+  Tvform Form;
+  TGameWindow Window;
+  std::unique_ptr<TView> View;
+};
+
+// The build folder that holds gdata/ and Vorlix.dat: the parent of this program's folder.
+std::string BuildRootOfThisProgram();
+
+// The first sample level with (or without) water; 0 when there is none.
+int32_t FirstSampleLevel(const std::string& exeDir, bool water);
+
+// Window, start-up and every shared asset; sound and music off. False with a message when no
+// window could be opened.
+bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
+                    std::string& error);
+
+// Begins level n of a new game and plays the given number of ticks (each draws its frame).
+// False when the level could not be loaded.
+bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks);
+
+// One frame of the current state with the given post effects, without stepping the game.
+struct TPostEffects {
+  bool Smoothing = false;
+  bool MotionBlur = false;
+};
+void DrawStageFrame(TFrameStage& s, TPostEffects effects);
+
+// The frame buffer's RGB pixels, top row first.
+std::vector<uint8_t> ReadStagePixels(const TFrameStage& s);

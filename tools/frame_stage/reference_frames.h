@@ -1,0 +1,25 @@
+#pragma once
+// The fixed frames that the picture comparison test checks against recorded images: a dry and a
+// water level, each with smoothing off and on, and a motion-blurred frame of the dry level, drawn
+// small in one fresh stage in this order.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/writers/bmp_writer.h"
+
+struct TFrameStage;
+
+constexpr int kReferenceWidth = 320, kReferenceHeight = 240;
+
+struct TReferenceFrame {
+  std::string Name; // the image file is Name + ".bmp"
+  TBmpPicture Picture;
+};
+
+// Plays the levels and draws the frames; false with a message when a level is missing.
+bool DrawReferenceFrames(TFrameStage& s, std::vector<TReferenceFrame>& frames, std::string& error);
+
+// A 24-bit uncompressed BMP as EncodeBmp writes it; false for anything else.
+bool ReadBmpPicture(const std::string& path, TBmpPicture& picture);
