@@ -1,9 +1,12 @@
-// The game view's pass order, seen in the pixels: particles are drawn before the decoration, and
-// the lantern flares shine over both.
+// The game view's pass order, seen in the pixels: particles are drawn before the decoration, the
+// lantern flares shine over both, and the sharks swim under the water surface.
+
+#include <algorithm>
 
 #include "game/effects.h"
 #include "game_view_fixture.h"
 #include "presentation/game_view.h"
+#include "presentation/water.h"
 #include "units_draw_support.h"
 
 namespace {
@@ -65,6 +68,40 @@ TEST_F(PassOrder, FlaresShineOverTreesAndParticles) {
   const int board = static_cast<int>(255 * (1 - smoke) + 0.5f);
   EXPECT_TRUE(ColourNear(Centre(), {255, 0, 255}));
   EXPECT_TRUE(ColourNear(Pixel(kWidth / 2 + 40, kHeight / 2), {255, board, 0}));
+}
+
+// An orange shark under the water over a black seabed, the surface where the drift keeps it
+// under the camera. The water adds its colour squared to the frame's colour squared, so the
+// shark's pixel is the open water's pixel plus the shark's colour squared; a shark drawn after
+// the water would be hidden behind the surface's depth or cover it.
+TEST_F(PassOrder, SharksSwimUnderTheWater) {
+  TWorld& w = view->World();
+  w.Params().HasWater = 1;
+  w.Params().StillWater = 1;
+  w.Params().DayColor = {1, 1, 1, 1};
+  w.World6 = 0;
+  w.SharkAlarm = 1;
+  for (TShark& s : w.Sharks) s = {-500, 0, -500, 0, 0, 0};
+  w.Sharks[1] = {60.5f, 0, 60, 0, 0, 0}; // the wobble puts it at z 60.5
+  const float sharkColour[3] = {1, 0.5f, 0};
+  view->FishModel.DisplayList = static_cast<int32_t>(
+      FlatSquareList(sharkColour[0], sharkColour[1], sharkColour[2], 1 / 0.001f));
+  const GLuint black = SolidTexture(0, 0, 0);
+  view->Form.Textures[Slot::Bottom] = static_cast<int32_t>(black);
+  view->Form.ReflectionTexture = static_cast<int32_t>(white);
+  InitWater(view->Water);
+  UpdateWater(view->Water, 1.0f);
+  UpdateWater(view->Water, 1.0f);
+  w.WaterDriftX = 60.5f - 5.5f; // where the drift keeps the lattice origin for this camera
+  w.WaterDriftZ = 60.5f - 8.5f;
+
+  DrawGameView(*view);
+  const std::array<int, 4> water = Pixel(kWidth / 2 + 100, kHeight / 2); // open water
+  std::array<int, 3> underWater{};
+  for (int c = 0; c < 3; ++c)
+    underWater[c] =
+        std::min(255, water[c] + static_cast<int>(255 * sharkColour[c] * sharkColour[c] + 0.5f));
+  EXPECT_TRUE(ColourNear(Centre(), underWater));
 }
 
 } // namespace
