@@ -50,8 +50,8 @@ double Percentile(std::vector<double> times, double p) {
 
 void Frames(benchmark::State& state, bool water, TPostEffects effects) {
   TFrameStage& s = Stage();
-  const int32_t level = water ? FirstSampleLevel(BuildRootOfThisProgram(), true) : 1;
-  if (level == 0 || !PlayStageLevel(s, level, kTicksBeforeFrames)) {
+  const int32_t level = PlayStageScene(s, water, kTicksBeforeFrames);
+  if (level == 0) {
     state.SkipWithError("the sample level could not be started");
     return;
   }

@@ -18,7 +18,7 @@
 namespace {
 
 // The rules' seams into the drawing, as the program connects them.
-void ConnectPresentation(TView& v) {
+void ConnectPresentation(TView& v, const TInputState& input) {
   TServices& s = v.Form.Services;
   s.DrawFrame = [&v] { DrawFrame(v); };
   s.UpdateFrontEnd = [&v] { UpdateFrontEnd(v); };
@@ -29,7 +29,7 @@ void ConnectPresentation(TView& v) {
   s.LoadEndingPicture = [&v](int32_t which, const std::string& path) {
     LoadEndingPicture(v, which, path);
   };
-  s.PollInput = [] { return TInputState{}; };
+  s.PollInput = [&input] { return input; };
 }
 
 } // namespace
@@ -67,13 +67,13 @@ bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int he
   TView& v = *s.View;
   v.Window = &s.Window;
   v.MousePosition = [](int& x, int& y) { x = y = 0; };
-  ConnectPresentation(v);
+  ConnectPresentation(v, s.Input);
   RandSeed = 1; // the water start and the shadow pictures draw random numbers
   ddrawInitialize(v);
   return true;
 }
 
-bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks) {
+bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey, int heldTicks) {
   Tvform& f = s.Form;
   RandSeed = 1;
   f.Scores.BestLevel = level;
@@ -82,10 +82,22 @@ bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks) {
   if (f.World->GameState != TGameState::Game || f.World->Level != level) return false;
   f.StepTime = 0;
   for (int i = 0; i < ticks; ++i) {
+    s.Input = {};
+    if (heldKey != 0 && i < heldTicks) s.Input.Keys[heldKey & 0xFF] = 0x80;
     dtimerTimer(f, 25);
     SwapGameWindow(s.Window);
   }
+  s.Input = {};
   return true;
+}
+
+int32_t PlayStageScene(TFrameStage& s, bool water, int ticks) {
+  constexpr int kRight = 0x27, kWalkTicks = 90;
+  const int32_t level = water ? FirstSampleLevel(s.Form.ExeDir, true) : 1;
+  if (level == 0) return 0;
+  const bool played =
+      water ? PlayStageLevel(s, level, ticks, kRight, kWalkTicks) : PlayStageLevel(s, level, ticks);
+  return played ? level : 0;
 }
 
 void DrawStageFrame(TFrameStage& s, TPostEffects effects) {

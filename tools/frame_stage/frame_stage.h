@@ -19,6 +19,7 @@ struct TFrameStage {
   ~TFrameStage();
 
   Tvform Form;
+  TInputState Input; // what the hero control reads while the stage plays
   TGameWindow Window;
   std::unique_ptr<TView> View;
 };
@@ -34,9 +35,15 @@ int32_t FirstSampleLevel(const std::string& exeDir, bool water);
 bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
                     std::string& error);
 
-// Begins level n of a new game and plays the given number of ticks (each draws its frame).
-// False when the level could not be loaded.
-bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks);
+// Begins level n of a new game and plays the given number of ticks (each draws its frame), with
+// the virtual key heldKey (0: none) held down for the first heldTicks of them. False when the
+// level could not be loaded.
+bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey = 0, int heldTicks = 0);
+
+// The two scenes of the frame checks, played for the given number of ticks: level 1 at its
+// start, or the first water level with the creature walked east onto the bridge over its
+// channel, so that water fills part of the frame. The level played; 0 when it could not start.
+int32_t PlayStageScene(TFrameStage& s, bool water, int ticks);
 
 // One frame of the current state with the given post effects, without stepping the game.
 struct TPostEffects {

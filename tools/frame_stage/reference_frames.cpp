@@ -28,14 +28,12 @@ uint32_t Le32(const std::vector<uint8_t>& b, size_t at) {
 } // namespace
 
 bool DrawReferenceFrames(TFrameStage& s, std::vector<TReferenceFrame>& frames, std::string& error) {
-  const std::string root = s.Form.ExeDir;
   const struct {
     const char* Name;
     bool Water;
   } levels[] = {{"dry", false}, {"water", true}};
   for (const auto& l : levels) {
-    const int32_t level = l.Water ? FirstSampleLevel(root, true) : 1;
-    if (level == 0 || !PlayStageLevel(s, level, kTicks)) {
+    if (PlayStageScene(s, l.Water, kTicks) == 0) {
       error = std::string("the ") + l.Name + " sample level could not be started";
       return false;
     }
