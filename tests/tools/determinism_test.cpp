@@ -1,11 +1,12 @@
-// The same seed and the same keys give the same game: every generated level is played for 2,000
-// steps with one scripted key sequence, and the whole world record and the sound log are hashed
-// every 250 steps. An optimisation must leave the table untouched; a deliberate change of a rule
-// or of the sample levels records it again with
+// The same seed and the same keys give the same game: every generated level, and a crowded board
+// of 127 units built here, is played for 2,000 steps with one scripted key sequence, and the
+// whole world record and the sound log are hashed every 250 steps. An optimisation must leave
+// the tables untouched; a deliberate change of a rule or of the sample levels records them again
+// with
 //
-//   VORLIX_RECORD_HASHES=1 build/tests/tests_tools --gtest_filter='GdataDeterminism.*'
+//   VORLIX_RECORD_HASHES=1 build/tests/tests_tools --gtest_filter='Determinism.*'
 //
-// which prints the new table (to paste over kRecorded) instead of comparing.
+// which prints the new tables (to paste over kRecorded and kCrowdRecorded) instead of comparing.
 
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 
 #include "game/form.h"
 #include "game/levels.h"
+#include "game/random.h"
 #include "game/world.h"
+#include "game/world_lists.h"
 #include "gdata_support.h"
 #include "support/host.h"
 
@@ -35,6 +38,12 @@ struct TLevelHashes {
 };
 
 // Recorded from the rules and sample levels as they stand; see the top of the file.
+constexpr TLevelHashes kCrowdRecorded[1] = {
+    {{0x403bf766408851cc, 0xeccfac6103afd830, 0x710ef28fef274f99, 0x609a234d5dc32bb4,
+      0x17aefcb077e70e86, 0xc502aac32ac0c9f0, 0xe0fb852cfa151c15, 0xa6dd9a7ea4feba33},
+     {0xe1697c5cdb9ff9af, 0x5bedf9aff4bfc312, 0x5da9ccb7ade88b99, 0xb6b4547c4b4e034b,
+      0xa93624825bdbfc93, 0x15d5977c9af651ea, 0x5176edf7353182e7, 0x8d2dab7155cb95ff}},
+};
 constexpr TLevelHashes kRecorded[kLevels] = {
     {{0x7f03acea98893c66, 0x5e9ba0c3ceacbac0, 0x30e0f42e6a7d53a7, 0xfc3aa402e25dd4c6,
       0x8021d2a4d4639237, 0x9d7ce5c57c9f06b9, 0x9d7ce5c57c9f06b9, 0x9d7ce5c57c9f06b9},
@@ -123,6 +132,21 @@ void HoldKeys(THeadlessHost& host, int step) {
   host.SetKey(VK::Shift, step % 400 >= 200 && step % 400 < 204);
 }
 
+// Plays the game the host holds, hashing it every kEvery steps.
+TLevelHashes Play(THeadlessHost& host) {
+  TLevelHashes hashes{};
+  for (int step = 0; step < kSteps; ++step) {
+    HoldKeys(host, step);
+    host.Steps(1);
+    if ((step + 1) % kEvery == 0) {
+      const int k = (step + 1) / kEvery - 1;
+      hashes.World[k] = Fnv1a(host.Form().World.get(), sizeof(TWorld));
+      hashes.Sounds[k] = HashSounds(host.Sounds);
+    }
+  }
+  return hashes;
+}
+
 TLevelHashes PlayLevel(int level) {
   THeadlessHost host(20260 + level);
   Tvform& f = host.Form();
@@ -132,17 +156,40 @@ TLevelHashes PlayLevel(int level) {
   f.World->Hero = 1 + level % 7;
   f.World->Difficulty = 0; // easy: the most lives, so most levels play all 2,000 steps
   StartChosenLevel(f);
-  TLevelHashes hashes{};
-  for (int step = 0; step < kSteps; ++step) {
-    HoldKeys(host, step);
-    host.Steps(1);
-    if ((step + 1) % kEvery == 0) {
-      const int k = (step + 1) / kEvery - 1;
-      hashes.World[k] = Fnv1a(f.World.get(), sizeof(TWorld));
-      hashes.Sounds[k] = HashSounds(host.Sounds);
+  return Play(host);
+}
+
+// A flat dry board with scattered fir trees, rain, and the creature amid 126 enemies of every
+// kind two cells apart, so that they bump into each other, shoot and get eaten.
+TLevelHashes PlayCrowd() {
+  THeadlessHost host(4242);
+  TWorld& w = host.World();
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int z = 0; z < kBoardSize; ++z) w.Cell(x, z) = {4, (x * 7 + z) % 10 == 0 ? 1 : 0, 1, 0};
+  TLevelParams& p = w.Params();
+  p.Friction = 0.9f;
+  p.Gravity = 1;
+  p.WorldNumber = 1;
+  p.Rain = 1;
+  p.StartX = p.StartZ = 64;
+  p.DayColor = w.SkyColor = {1, 1, 1, 1};
+  w.Floor = -200;
+  w.GameState = TGameState::Game;
+  w.Hero = 3;
+  w.RespawnX = w.RespawnZ = 64;
+  w.Cell(64, 64).Decor = 0;
+  SpawnUnit(w, 1, {64, 64}, 0);
+  w.Bodies[kPlayerUnit].Lives = 9;
+  w.Bodies[kPlayerUnit].SegmentCount = 25;
+  w.Bodies[kPlayerUnit].TimeLeft = 100000;
+  int kind = 2;
+  for (int x = 50; x < 80 && w.UnitCount < kMaxUnits; x += 2)
+    for (int z = 50; z < 80 && w.UnitCount < kMaxUnits; z += 2) {
+      if (w.Cell(x, z).Decor != 0 || (x == 64 && z == 64)) continue;
+      SpawnUnit(w, kind, {x, z}, kind == 4 || kind == 5 ? 0 : 1 + (x + z) % 3);
+      kind = kind == 14 ? 2 : kind + 1;
     }
-  }
-  return hashes;
+  return Play(host);
 }
 
 void PrintRow(const char* open, const uint64_t (&column)[kCheckpoints], const char* close) {
@@ -152,36 +199,49 @@ void PrintRow(const char* open, const uint64_t (&column)[kCheckpoints], const ch
   std::printf("%s", close);
 }
 
-void PrintTable(const TLevelHashes (&table)[kLevels]) {
-  std::printf("constexpr TLevelHashes kRecorded[kLevels] = {\n");
-  for (const TLevelHashes& row : table) {
-    PrintRow("    {{", row.World, "},\n");
-    PrintRow("     {", row.Sounds, "}},\n");
+void PrintTable(const char* name, const TLevelHashes* table, int rows) {
+  std::printf("constexpr TLevelHashes %s[%d] = {\n", name, rows);
+  for (int r = 0; r < rows; ++r) {
+    PrintRow("    {{", table[r].World, "},\n");
+    PrintRow("     {", table[r].Sounds, "}},\n");
   }
   std::printf("};\n");
 }
 
-TEST(GdataDeterminism, EveryLevelPlaysTheRecordedGame) {
+// The first checkpoint at which a game leaves the recorded one.
+void ExpectRecorded(const std::string& game, const TLevelHashes& got, const TLevelHashes& want) {
+  for (int k = 0; k < kCheckpoints; ++k) {
+    if (got.World[k] == want.World[k] && got.Sounds[k] == want.Sounds[k]) continue;
+    ADD_FAILURE() << game << " differs after " << (k + 1) * kEvery << " steps ("
+                  << (got.World[k] != want.World[k] ? "world record" : "sound log") << ")";
+    return;
+  }
+}
+
+bool Recording() {
+  return std::getenv("VORLIX_RECORD_HASHES") != nullptr;
+}
+
+TEST(Determinism, EverySampleLevelPlaysTheRecordedGame) {
   if (!std::filesystem::exists(GamePath("gdata\\levels\\level1.vun")))
     GTEST_SKIP() << "no sample data";
   TLevelHashes played[kLevels];
   for (int level = 1; level <= kLevels; ++level) played[level - 1] = PlayLevel(level);
-
-  if (std::getenv("VORLIX_RECORD_HASHES")) {
-    PrintTable(played);
+  if (Recording()) {
+    PrintTable("kRecorded", played, kLevels);
     GTEST_SKIP() << "hashes printed, not compared";
   }
-  // The first checkpoint at which each level leaves the recorded game.
-  for (int level = 1; level <= kLevels; ++level) {
-    const TLevelHashes& got = played[level - 1];
-    const TLevelHashes& want = kRecorded[level - 1];
-    for (int k = 0; k < kCheckpoints; ++k) {
-      if (got.World[k] == want.World[k] && got.Sounds[k] == want.Sounds[k]) continue;
-      ADD_FAILURE() << "level " << level << " differs after " << (k + 1) * kEvery << " steps ("
-                    << (got.World[k] != want.World[k] ? "world record" : "sound log") << ")";
-      break;
-    }
+  for (int level = 1; level <= kLevels; ++level)
+    ExpectRecorded("level " + std::to_string(level), played[level - 1], kRecorded[level - 1]);
+}
+
+TEST(Determinism, ACrowdedBoardPlaysTheRecordedGame) {
+  const TLevelHashes played = PlayCrowd();
+  if (Recording()) {
+    PrintTable("kCrowdRecorded", &played, 1);
+    GTEST_SKIP() << "hashes printed, not compared";
   }
+  ExpectRecorded("the crowded board", played, kCrowdRecorded[0]);
 }
 
 } // namespace
