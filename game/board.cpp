@@ -21,14 +21,28 @@ struct TCellPoint {
   double h;
 };
 
-TCellPoint Locate(const TWorld& w, const TVec3& p) {
+int CellIndex(float v) {
+  return std::clamp(Trunc(v), 0, kBoardSize - 1);
+}
+
+// The cell part of a TCellPoint; fx and fz are left for the point.
+TCellPoint AtCell(const TWorld& w, int cx, int cz) {
   TCellPoint c;
-  c.cx = std::clamp(Trunc(p.x), 0, kBoardSize - 1);
-  c.cz = std::clamp(Trunc(p.z), 0, kBoardSize - 1);
+  c.cx = cx;
+  c.cz = cz;
+  c.cell = &w.Cell(cx, cz);
+  c.h = static_cast<float>(c.cell->Height / 4.0);
+  return c;
+}
+
+void PlacePoint(TCellPoint& c, const TVec3& p) {
   c.fx = static_cast<double>(p.x) - c.cx;
   c.fz = static_cast<double>(p.z) - c.cz;
-  c.cell = &w.Cell(c.cx, c.cz);
-  c.h = static_cast<float>(c.cell->Height / 4.0);
+}
+
+TCellPoint Locate(const TWorld& w, const TVec3& p) {
+  TCellPoint c = AtCell(w, CellIndex(p.x), CellIndex(p.z));
+  PlacePoint(c, p);
   return c;
 }
 
@@ -83,15 +97,25 @@ bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
   }
 }
 
-// The five probe points of a box test: the centre, then the four corners.
-template <typename Test> bool AnyOfBox(const TVec3& p, float half, Test test) {
+// The five probe points of a box test: the centre, then the four corners, each handed to the
+// test with its cell. The points lie in at most four cells, and each cell is looked up once.
+template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
   const TVec3 points[5] = {p,
                            {p.x - half, p.y, p.z - half},
                            {p.x - half, p.y, p.z + half},
                            {p.x + half, p.y, p.z - half},
                            {p.x + half, p.y, p.z + half}};
-  for (const TVec3& q : points)
-    if (test(q)) return true;
+  TCellPoint cells[5];
+  int known = 0;
+  for (const TVec3& q : points) {
+    const int cx = CellIndex(q.x), cz = CellIndex(q.z);
+    int k = 0;
+    while (k < known && (cells[k].cx != cx || cells[k].cz != cz)) ++k;
+    if (k == known) cells[known++] = AtCell(w, cx, cz);
+    TCellPoint c = cells[k];
+    PlacePoint(c, q);
+    if (test(c, q)) return true;
+  }
   return false;
 }
 
@@ -189,8 +213,10 @@ float BoardHeightAt(const TWorld& w, const TVec3& p) {
   return Surface(piece, c.h, c.fx, c.fz, s) ? static_cast<float>(s) : 0.0f;
 }
 
-bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
-  TCellPoint c = Locate(w, p);
+namespace {
+
+// The creature's solidity, the solid top and the enemies' solidity at a point of a located cell.
+bool ShapedBlockedIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
@@ -212,12 +238,7 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, false);
 }
 
-bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
-  return AnyOfBox(p, half, [&](const TVec3& q) { return PointBlockedShaped(w, q); });
-}
-
-float SolidTopAt(const TWorld& w, const TVec3& p) {
-  TCellPoint c = Locate(w, p);
+float SolidTopIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   if (IsFlat(piece)) {
     if (OnScales(w, c)) return p.y < c.h + 0.1 ? static_cast<float>(c.h + 0.1) : 0.0f;
@@ -234,17 +255,7 @@ float SolidTopAt(const TWorld& w, const TVec3& p) {
   return 0.0f;
 }
 
-float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
-  float top = SolidTopAt(w, p);
-  AnyOfBox(p, half, [&](const TVec3& q) {
-    top = std::max(top, SolidTopAt(w, q));
-    return false;
-  });
-  return top;
-}
-
-bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
-  TCellPoint c = Locate(w, p);
+bool EnemyBlockedIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
@@ -265,8 +276,37 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, true);
 }
 
+} // namespace
+
+bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
+  return ShapedBlockedIn(w, Locate(w, p), p);
+}
+
+bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
+  return AnyOfBox(w, p, half,
+                  [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
+}
+
+float SolidTopAt(const TWorld& w, const TVec3& p) {
+  return SolidTopIn(w, Locate(w, p), p);
+}
+
+float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
+  float top = SolidTopAt(w, p);
+  AnyOfBox(w, p, half, [&](const TCellPoint& c, const TVec3& q) {
+    top = std::max(top, SolidTopIn(w, c, q));
+    return false;
+  });
+  return top;
+}
+
+bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
+  return EnemyBlockedIn(w, Locate(w, p), p);
+}
+
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
-  return AnyOfBox(p, half, [&](const TVec3& q) { return EnemyPointBlocked(w, q); });
+  return AnyOfBox(w, p, half,
+                  [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(w, c, q); });
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
