@@ -117,7 +117,18 @@ void AddSpark(TEffectList& list, const TVec3& at, int32_t life, const TColor4& c
 
 bool NearPlayer(const Tvform& f, const TVec3& point) {
   const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
-  return static_cast<double>(Trunc(p.y)) + 15 > Distance(p, point);
+  const double reach = static_cast<double>(Trunc(p.y)) + 15;
+  // Clearly inside or outside the reach, the distance in double decides as the extended one
+  // rounded to float would; only a point within a millionth of the edge needs that.
+  if (reach > 0) {
+    const double dx = static_cast<double>(p.x) - point.x;
+    const double dy = static_cast<double>(p.y) - point.y;
+    const double dz = static_cast<double>(p.z) - point.z;
+    const double d2 = dx * dx + dy * dy + dz * dz, r2 = reach * reach;
+    if (d2 < r2 * (1 - 1e-6)) return true;
+    if (d2 > r2 * (1 + 1e-6)) return false;
+  }
+  return reach > Distance(p, point);
 }
 
 bool AgeOut(TEffect& e) {
