@@ -14,15 +14,25 @@ constexpr double kPi = std::numbers::pi;
 // The cell under a point (edge cells off the board) and the point's place inside it. The
 // geometry is worked out in double and rounded to float only where a height is handed back, so
 // a point resting on a rounded-down height still lies inside the solid.
+// scales and closedTeleport: the cell is the scales cell, the teleport cell while it is closed.
 struct TCellPoint {
   int cx, cz;
   double fx, fz;
   const TBoardCell* cell;
   double h;
+  bool scales, closedTeleport;
 };
 
+// clamp(Trunc(v), 0, 127) without the trip through double (Trunc's out-of-range value clamps
+// to 0).
 int CellIndex(float v) {
-  return std::clamp(Trunc(v), 0, kBoardSize - 1);
+  if (!(v >= 1 && v < 2147483648.0f)) return 0;
+  if (v >= kBoardSize - 1) return kBoardSize - 1;
+  return static_cast<int>(v);
+}
+
+bool IsCell(int cx, int cz, const TVec3& pos) {
+  return cx == Trunc(pos.x) && cz == Trunc(pos.z);
 }
 
 // The cell part of a TCellPoint; fx and fz are left for the point.
@@ -32,6 +42,8 @@ TCellPoint AtCell(const TWorld& w, int cx, int cz) {
   c.cz = cz;
   c.cell = &w.Cell(cx, cz);
   c.h = static_cast<float>(c.cell->Height / 4.0);
+  c.scales = IsCell(cx, cz, w.Params().ScalesPos);
+  c.closedTeleport = IsCell(cx, cz, w.Params().TeleportPos) && w.TeleportCounter < 30;
   return c;
 }
 
@@ -69,16 +81,6 @@ bool OnBlockHalf(int32_t piece, double fx, double fz) {
   default:
     return false;
   }
-}
-
-bool IsCell(const TCellPoint& c, const TVec3& pos) {
-  return c.cx == Trunc(pos.x) && c.cz == Trunc(pos.z);
-}
-bool OnScales(const TWorld& w, const TCellPoint& c) {
-  return IsCell(c, w.Params().ScalesPos);
-}
-bool OnClosedTeleport(const TWorld& w, const TCellPoint& c) {
-  return IsCell(c, w.Params().TeleportPos) && w.TeleportCounter < 30;
 }
 
 bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
@@ -205,8 +207,8 @@ float BoardHeightAt(const TWorld& w, const TVec3& p) {
   if (IsFlat(piece)) {
     double v = c.h;
     if (v == 0) v = w.Floor;
-    if (OnScales(w, c)) v += 0.1;
-    if (OnClosedTeleport(w, c)) v += 1.4;
+    if (c.scales) v += 0.1;
+    if (c.closedTeleport) v += 1.4;
     return static_cast<float>(v);
   }
   double s;
@@ -220,9 +222,9 @@ bool ShapedBlockedIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
-    if (OnScales(w, c))
+    if (c.scales)
       blocked = p.y < c.h + 0.1;
-    else if (OnClosedTeleport(w, c))
+    else if (c.closedTeleport)
       blocked = p.y < c.h + 1.4;
     else if (c.cell->Height == 0)
       blocked = p.y <= w.Floor;
@@ -241,8 +243,8 @@ bool ShapedBlockedIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
 float SolidTopIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   if (IsFlat(piece)) {
-    if (OnScales(w, c)) return p.y < c.h + 0.1 ? static_cast<float>(c.h + 0.1) : 0.0f;
-    if (OnClosedTeleport(w, c)) return p.y < c.h + 1.4 ? static_cast<float>(c.h + 1.4) : 0.0f;
+    if (c.scales) return p.y < c.h + 0.1 ? static_cast<float>(c.h + 0.1) : 0.0f;
+    if (c.closedTeleport) return p.y < c.h + 1.4 ? static_cast<float>(c.h + 1.4) : 0.0f;
     if (c.cell->Height != 0) return p.y < c.h ? static_cast<float>(c.h) : 0.0f;
     return w.Floor < 0 ? static_cast<float>(w.Floor) : 0.0f;
   }
@@ -255,13 +257,13 @@ float SolidTopIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   return 0.0f;
 }
 
-bool EnemyBlockedIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
+bool EnemyBlockedIn(const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
-    if (OnScales(w, c))
+    if (c.scales)
       blocked = p.y < c.h + 0.1;
-    else if (OnClosedTeleport(w, c))
+    else if (c.closedTeleport)
       blocked = p.y < c.h + 1.4;
     else
       blocked = p.y < c.h;
@@ -301,12 +303,12 @@ float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
 }
 
 bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
-  return EnemyBlockedIn(w, Locate(w, p), p);
+  return EnemyBlockedIn(Locate(w, p), p);
 }
 
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
   return AnyOfBox(w, p, half,
-                  [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(w, c, q); });
+                  [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
