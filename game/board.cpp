@@ -114,7 +114,7 @@ template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float ha
     int k = 0;
     while (k < known && (cells[k].cx != cx || cells[k].cz != cz)) ++k;
     if (k == known) cells[known++] = AtCell(w, cx, cz);
-    TCellPoint c = cells[k];
+    TCellPoint& c = cells[k];
     PlacePoint(c, q);
     if (test(c, q)) return true;
   }
@@ -307,6 +307,23 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
 }
 
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
+  const float x0 = p.x - half, x1 = p.x + half, z0 = p.z - half, z1 = p.z + half;
+  const int cx = CellIndex(p.x), cz = CellIndex(p.z);
+  // The usual case: the five points in one cell whose piece has no slope. The piece then
+  // blocks all of them or none (they share y), and only the decoration tells them apart.
+  if (CellIndex(x0) == cx && CellIndex(x1) == cx && CellIndex(z0) == cz && CellIndex(z1) == cz) {
+    TCellPoint c = AtCell(w, cx, cz);
+    if (!IsSloped(c.cell->Piece)) {
+      PlacePoint(c, p);
+      if (EnemyBlockedIn(c, p)) return true;
+      const TVec3 corners[4] = {{x0, p.y, z0}, {x0, p.y, z1}, {x1, p.y, z0}, {x1, p.y, z1}};
+      for (const TVec3& q : corners) {
+        PlacePoint(c, q);
+        if (DecorBlocks(c.cell->Decor, c.fx, c.fz, true)) return true;
+      }
+      return false;
+    }
+  }
   return AnyOfBox(w, p, half,
                   [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
 }

@@ -18,9 +18,12 @@ int32_t FiledCount(const TWorld& w) {
   return std::min(w.UnitCount, kUnitSlots - 1);
 }
 
+// floor(v / kCellSize) limited to the grid; NaN files at 0.
 int CellIndex(double v) {
-  return static_cast<int>(std::clamp(std::floor(v / TUnitGrid::kCellSize), 0.0,
-                                     static_cast<double>(TUnitGrid::kCells - 1)));
+  const double c = v / TUnitGrid::kCellSize;
+  if (!(c >= 1)) return 0;
+  if (c >= TUnitGrid::kCells - 1) return TUnitGrid::kCells - 1;
+  return static_cast<int>(c);
 }
 
 // The exact test of FindUnitNearOffset, after cheap rejections that decide only where the

@@ -5,9 +5,9 @@
 
 #include <limits>
 #include <memory>
+#include <random>
 
 #include "game/board.h"
-#include "game/random.h"
 #include "game/world.h"
 
 namespace {
@@ -44,18 +44,25 @@ INSTANTIATE_TEST_SUITE_P(Edges, BoardCells,
 
 TEST(BoardBoxes, ABoxTestIsItsFivePointTests) {
   auto w = std::make_unique<TWorld>();
-  RandSeed = 5;
+  std::mt19937 gen(5);
+  auto pick = [&](int n) { return static_cast<int32_t>(gen() % n); };
+  auto real = [&](double lo, double hi) {
+    return static_cast<float>(lo + (hi - lo) * gen() / 4294967296.0);
+  };
   for (int x = 0; x < kBoardSize; ++x)
-    for (int z = 0; z < kBoardSize; ++z)
-      w->Cell(x, z) = {Random(3) == 0 ? 0 : Random(12), Random(10), Random(28), 0};
+    for (int z = 0; z < kBoardSize; ++z) {
+      const int32_t height = pick(3) == 0 ? 0 : pick(12);
+      const int32_t decor = pick(10);
+      w->Cell(x, z) = {height, decor, pick(28), 0};
+    }
   w->Floor = -200;
   w->Params().ScalesPos = {40.5f, 0, 40.5f};
   w->Params().TeleportPos = {41.5f, 0, 40.5f};
   int blockedEnemy = 0, blockedShaped = 0;
-  for (int k = 0; k < 40000; ++k) {
-    const TVec3 p{static_cast<float>(38 + 6 * Random()), static_cast<float>(4 * Random() - 1),
-                  static_cast<float>(38 + 6 * Random())};
-    const float half = static_cast<float>(0.6 * Random());
+  for (int k = 0; k < 100000; ++k) {
+    const TVec3 p{real(38, 44), real(-1, 3), real(38, 44)};
+    // Small boxes too, whose corners share the centre's cell near its edges.
+    const float half = real(0, k % 2 == 0 ? 0.6 : 0.12);
     w->TeleportCounter = k % 2 == 0 ? 0 : 40;
     const TVec3 points[5] = {p,
                              {p.x - half, p.y, p.z - half},
@@ -77,9 +84,9 @@ TEST(BoardBoxes, ABoxTestIsItsFivePointTests) {
   }
   // Both answers occur often.
   EXPECT_GT(blockedEnemy, 1000);
-  EXPECT_LT(blockedEnemy, 39000);
+  EXPECT_LT(blockedEnemy, 99000);
   EXPECT_GT(blockedShaped, 1000);
-  EXPECT_LT(blockedShaped, 39000);
+  EXPECT_LT(blockedShaped, 99000);
 }
 
 } // namespace
