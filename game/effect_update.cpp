@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "game/board.h"
@@ -17,8 +18,8 @@ void Move(TEffect& e) {
   e.Pos.z += e.Vel.z;
 }
 
-TEffectStep StepParticle(Tvform& f, TEffectList& list, TEffect& e) {
-  if (!NearPlayer(f, e.Pos)) return TEffectStep::Removed;
+TEffectStep StepParticle(Tvform& f, TPlayerReach& reach, TEffectList& list, TEffect& e) {
+  if (!reach.Contains(f, e.Pos)) return TEffectStep::Removed;
   Move(e);
   e.Spin.x += e.Spin.y;
   e.Size += e.Spin.z;
@@ -73,13 +74,13 @@ TEffectStep StepSparkle(TEffectList& list, TEffect& e) {
   return TEffectStep::Kept;
 }
 
-TEffectStep StepEffect(Tvform& f, TEffectList& list, int32_t i) {
+TEffectStep StepEffect(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i) {
   TEffect& e = list.Items[i];
   switch (e.Kind) {
   case TEffectKind::Glow:
   case TEffectKind::Smoke:
   case TEffectKind::Ring:
-    return StepParticle(f, list, e);
+    return StepParticle(f, reach, list, e);
   case TEffectKind::Orbit:
     return StepOrbit(list, e);
   case TEffectKind::Rain:
@@ -116,19 +117,31 @@ void AddSpark(TEffectList& list, const TVec3& at, int32_t life, const TColor4& c
 }
 
 bool NearPlayer(const Tvform& f, const TVec3& point) {
-  const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
-  const double reach = static_cast<double>(Trunc(p.y)) + 15;
+  TPlayerReach reach;
+  return reach.Contains(f, point);
+}
+
+void TPlayerReach::Measure(const TVec3& p) {
+  measured_ = true;
+  at_ = p;
+  reach_ = static_cast<double>(Trunc(p.y)) + 15;
   // Clearly inside or outside the reach, the distance in double decides as the extended one
   // rounded to float would; only a point within a millionth of the edge needs that.
-  if (reach > 0) {
-    const double dx = static_cast<double>(p.x) - point.x;
-    const double dy = static_cast<double>(p.y) - point.y;
-    const double dz = static_cast<double>(p.z) - point.z;
-    const double d2 = dx * dx + dy * dy + dz * dz, r2 = reach * reach;
-    if (d2 < r2 * (1 - 1e-6)) return true;
-    if (d2 > r2 * (1 + 1e-6)) return false;
-  }
-  return reach > Distance(p, point);
+  const double r2 = reach_ * reach_;
+  inner_ = reach_ > 0 ? r2 * (1 - 1e-6) : -1;
+  outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
+}
+
+bool TPlayerReach::Contains(const Tvform& f, const TVec3& point) {
+  const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
+  if (!measured_ || !(p.x == at_.x && p.y == at_.y && p.z == at_.z)) Measure(p);
+  const double dx = static_cast<double>(p.x) - point.x;
+  const double dy = static_cast<double>(p.y) - point.y;
+  const double dz = static_cast<double>(p.z) - point.z;
+  const double d2 = dx * dx + dy * dy + dz * dz;
+  if (d2 < inner_) return true;
+  if (d2 > outer_) return false;
+  return reach_ > Distance(p, point);
 }
 
 bool AgeOut(TEffect& e) {
@@ -138,8 +151,9 @@ bool AgeOut(TEffect& e) {
 
 void UpdateEffects(Tvform& f, TEffectList& list) {
   const int32_t n = std::min(list.Count, kMaxEffects);
+  TPlayerReach reach;
   for (int32_t i = 1; i <= n && i <= list.Count; ++i) {
-    TEffectStep step = StepEffect(f, list, i);
+    TEffectStep step = StepEffect(f, reach, list, i);
     if (step == TEffectStep::Removed || step == TEffectStep::RemovedPassEnds) RemoveEffect(list, i);
     if (step == TEffectStep::PassEnds || step == TEffectStep::RemovedPassEnds) return;
   }

@@ -1,6 +1,6 @@
 // The effects' reach test around the creature gives the extended-precision distance's answer
 // everywhere, also for points on the edge of the reach, where the quick double test stands
-// aside.
+// aside, and after the creature has moved.
 
 #include <gtest/gtest.h>
 
@@ -25,19 +25,20 @@ TEST(NearPlayer, MatchesTheExtendedDistanceOnAndAroundTheEdge) {
   const TVec3 players[] = {
       {64, 2.5f, 64}, {20.25f, -3.7f, 110}, {64, 0, 64}, {64, -20, 64}, {64, kNaN, 64}};
   int inside = 0, outside = 0;
+  TPlayerReach reach; // kept across the creature's moves, as in one effect pass
   for (const TVec3& p : players) {
     f.World->Units[f.PlayerUnit].Pos = p;
-    const double reach = Trunc(p.y) + 15.0;
+    const double edge = Trunc(p.y) + 15.0;
     for (int k = 0; k < 20000; ++k) {
       // Directions all round, at distances from well inside to well outside, most of them
       // within a few float steps of the edge.
       const double a = 2 * M_PI * Random(), b = M_PI * Random() - M_PI / 2;
-      const double d =
-          k % 4 == 0 ? reach * (0.5 + Random()) : reach * (1 + (Random() - 0.5) * 4e-6);
+      const double d = k % 4 == 0 ? edge * (0.5 + Random()) : edge * (1 + (Random() - 0.5) * 4e-6);
       const TVec3 q{static_cast<float>(p.x + d * std::cos(a) * std::cos(b)),
                     static_cast<float>(p.y + d * std::sin(b)),
                     static_cast<float>(p.z + d * std::sin(a) * std::cos(b))};
       const bool expected = ExtendedAnswer(p, q);
+      ASSERT_EQ(reach.Contains(f, q), expected);
       ASSERT_EQ(NearPlayer(f, q), expected)
           << "player " << p.y << " point " << q.x << " " << q.y << " " << q.z;
       (expected ? inside : outside) += 1;
