@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -124,6 +125,9 @@ bool NearPlayer(const Tvform& f, const TVec3& point) {
 void TPlayerReach::Measure(const TVec3& p) {
   measured_ = true;
   at_ = p;
+  x_ = p.x;
+  y_ = p.y;
+  z_ = p.z;
   reach_ = static_cast<double>(Trunc(p.y)) + 15;
   // Clearly inside or outside the reach, the distance in double decides as the extended one
   // rounded to float would; only a point within a millionth of the edge needs that.
@@ -132,21 +136,8 @@ void TPlayerReach::Measure(const TVec3& p) {
   outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
 }
 
-bool TPlayerReach::Contains(const Tvform& f, const TVec3& point) {
-  const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
-  if (!measured_ || !(p.x == at_.x && p.y == at_.y && p.z == at_.z)) Measure(p);
-  const double dx = static_cast<double>(p.x) - point.x;
-  const double dy = static_cast<double>(p.y) - point.y;
-  const double dz = static_cast<double>(p.z) - point.z;
-  const double d2 = dx * dx + dy * dy + dz * dz;
-  if (d2 < inner_) return true;
-  if (d2 > outer_) return false;
+bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {
   return reach_ > Distance(p, point);
-}
-
-bool AgeOut(TEffect& e) {
-  e.Age += 1;
-  return e.Age == e.Life;
 }
 
 void UpdateEffects(Tvform& f, TEffectList& list) {
