@@ -83,20 +83,33 @@ bool OnBlockHalf(int32_t piece, double fx, double fz) {
   }
 }
 
-bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
-  if (decor == TDecorKind::FirTree || decor == TDecorKind::FirTree2) return true;
-  bool inner = fx > 0.1 && fx < 0.9 && fz > 0.1 && fz < 0.9;
+// Where in its cell a decoration blocks.
+enum class TDecorShape { None, Whole, Inner };
+
+TDecorShape DecorShape(int32_t decor, bool enemy) {
   switch (decor) {
+  case TDecorKind::FirTree:
+  case TDecorKind::FirTree2:
+    return TDecorShape::Whole;
   case TDecorKind::Palm:
   case TDecorKind::BallSpawner:
   case TDecorKind::LanternOrange:
-    return inner;
+    return TDecorShape::Inner;
   case TDecorKind::LanternBlue:
   case TDecorKind::Barrel:
-    return !enemy && inner;
+    return enemy ? TDecorShape::None : TDecorShape::Inner;
   default:
-    return false;
+    return TDecorShape::None;
   }
+}
+
+bool InnerPart(double fx, double fz) {
+  return fx > 0.1 && fx < 0.9 && fz > 0.1 && fz < 0.9;
+}
+
+bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
+  const TDecorShape shape = DecorShape(decor, enemy);
+  return shape == TDecorShape::Whole || (shape == TDecorShape::Inner && InnerPart(fx, fz));
 }
 
 // The five probe points of a box test: the centre, then the four corners, each handed to the
@@ -316,10 +329,11 @@ bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
     if (!IsSloped(c.cell->Piece)) {
       PlacePoint(c, p);
       if (EnemyBlockedIn(c, p)) return true;
+      if (DecorShape(c.cell->Decor, true) != TDecorShape::Inner) return false;
       const TVec3 corners[4] = {{x0, p.y, z0}, {x0, p.y, z1}, {x1, p.y, z0}, {x1, p.y, z1}};
       for (const TVec3& q : corners) {
         PlacePoint(c, q);
-        if (DecorBlocks(c.cell->Decor, c.fx, c.fz, true)) return true;
+        if (InnerPart(c.fx, c.fz)) return true;
       }
       return false;
     }
