@@ -7,6 +7,7 @@
 #include "game/enemies.h"
 #include "game/form.h"
 #include "game/random.h"
+#include "game/unit_grid.h"
 #include "game/world_lists.h"
 
 namespace {
@@ -35,11 +36,14 @@ std::unique_ptr<Tvform> FullLevel() {
   return f;
 }
 
+// As the unit pass steps them: through the unit grid, refiling each unit after its step.
 void StepAllEnemies(Tvform& f) {
   TWorld& w = *f.World;
+  TUnitPassGrid grid(f);
   for (int i = 1; i <= w.UnitCount; ++i) {
     const TUnit& u = w.Units[i];
     if (u.Active == 1 && u.Alive == 1 && u.Behaviour >= 2 && u.Behaviour <= 14) StepEnemy(f, i);
+    grid.Stepped(i);
   }
 }
 

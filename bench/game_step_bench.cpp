@@ -1,5 +1,6 @@
-// One playing step on a full level: 127 units, 25 balls, a full effect list and rain; once with
-// phones and disks, once with enemies of every kind.
+// One playing step on a crowded level: up to 127 units, 25 balls, up to 2,500 effects and rain;
+// once with phones and disks, otherwise with enemies of every kind. The unit and effect counts
+// vary so that the cost's growth with each shows.
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-void BuildFullLevel(Tvform& f, bool everyKind) {
+void BuildFullLevel(Tvform& f, bool everyKind, int units, int effects) {
   TWorld& w = *f.World;
   for (int x = 0; x < kBoardSize; ++x)
     for (int z = 0; z < kBoardSize; ++z) w.Cell(x, z) = {4, (x * 7 + z) % 10 == 0 ? 1 : 0, 1, 0};
@@ -32,8 +33,8 @@ void BuildFullLevel(Tvform& f, bool everyKind) {
   w.Bodies[kPlayerUnit].TimeLeft = 1 << 30;
   w.Units[kPlayerUnit].ActState = 1;
   int kind = 2;
-  for (int x = 50; x < 80 && w.UnitCount < kMaxUnits; x += 2)
-    for (int z = 50; z < 80 && w.UnitCount < kMaxUnits; z += 2) {
+  for (int x = 50; x < 80 && w.UnitCount < units; x += 2)
+    for (int z = 50; z < 80 && w.UnitCount < units; z += 2) {
       if (w.Cell(x, z).Decor != 0) continue;
       if (!everyKind) kind = 2 + (x + z) % 3;
       SpawnUnit(w, kind, {x, z}, kind == 4 || kind == 5 ? 0 : 1);
@@ -41,14 +42,15 @@ void BuildFullLevel(Tvform& f, bool everyKind) {
     }
   for (int b = 0; b < kMaxBalls; ++b)
     AddBall(w, 1 + b % 7, {60.5f + b % 5, 3, 60.5f + b / 5}, {0, 0, 0}, 15);
-  while (w.Effects.Count < kMaxEffects)
+  while (w.Effects.Count < effects)
     AddEffect(w.Effects, 1, {64, 2, 64}, {}, {}, 1 << 30, 0, {1, 1, 1, 1}, 0.2f, 0);
 }
 
 void BM_UpdateGameStep(benchmark::State& state) {
   Tvform f;
   RandSeed = 1;
-  BuildFullLevel(f, state.range(0) == 1);
+  BuildFullLevel(f, state.range(0) == 1, static_cast<int>(state.range(1)),
+                 static_cast<int>(state.range(2)));
   state.counters["units"] = f.World->UnitCount;
   state.counters["balls"] = f.World->BallCount;
   state.counters["effects"] = f.World->Effects.Count;
@@ -69,7 +71,12 @@ void BM_UpdateGameStep(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_UpdateGameStep)
-    ->ArgName("everyEnemyKind")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"everyEnemyKind", "units", "effects"})
+    ->Args({0, kMaxUnits, kMaxEffects})
+    ->Args({1, kMaxUnits, kMaxEffects})
+    ->Args({1, 16, kMaxEffects})
+    ->Args({1, 32, kMaxEffects})
+    ->Args({1, 64, kMaxEffects})
+    ->Args({1, kMaxUnits, 0})
+    ->Args({1, kMaxUnits, 1250})
     ->Unit(benchmark::kMicrosecond);

@@ -14,21 +14,47 @@ constexpr double kPi = std::numbers::pi;
 // The cell under a point (edge cells off the board) and the point's place inside it. The
 // geometry is worked out in double and rounded to float only where a height is handed back, so
 // a point resting on a rounded-down height still lies inside the solid.
+// scales and closedTeleport: the cell is the scales cell, the teleport cell while it is closed.
 struct TCellPoint {
   int cx, cz;
   double fx, fz;
   const TBoardCell* cell;
   double h;
+  bool scales, closedTeleport;
 };
 
-TCellPoint Locate(const TWorld& w, const TVec3& p) {
+// clamp(Trunc(v), 0, 127) without the trip through double (Trunc's out-of-range value clamps
+// to 0).
+int CellIndex(float v) {
+  if (!(v >= 1 && v < 2147483648.0f)) return 0;
+  if (v >= kBoardSize - 1) return kBoardSize - 1;
+  return static_cast<int>(v);
+}
+
+bool IsCell(int cx, int cz, const TVec3& pos) {
+  return cx == Trunc(pos.x) && cz == Trunc(pos.z);
+}
+
+// The cell part of a TCellPoint; fx and fz are left for the point.
+TCellPoint AtCell(const TWorld& w, int cx, int cz) {
   TCellPoint c;
-  c.cx = std::clamp(Trunc(p.x), 0, kBoardSize - 1);
-  c.cz = std::clamp(Trunc(p.z), 0, kBoardSize - 1);
+  c.cx = cx;
+  c.cz = cz;
+  c.cell = &w.Cell(cx, cz);
+  c.h = static_cast<float>(c.cell->Height / 4.0);
+  c.scales = IsCell(cx, cz, w.Params().ScalesPos);
+  c.closedTeleport = IsCell(cx, cz, w.Params().TeleportPos) && w.TeleportCounter < 30;
+  return c;
+}
+
+void PlacePoint(TCellPoint& c, const TVec3& p) {
   c.fx = static_cast<double>(p.x) - c.cx;
   c.fz = static_cast<double>(p.z) - c.cz;
-  c.cell = &w.Cell(c.cx, c.cz);
-  c.h = static_cast<float>(c.cell->Height / 4.0);
+}
+
+TCellPoint Locate(const TWorld& w, const TVec3& p) {
+  TCellPoint c = AtCell(w, CellIndex(p.x), CellIndex(p.z));
+  PlacePoint(c, p);
   return c;
 }
 
@@ -57,41 +83,54 @@ bool OnBlockHalf(int32_t piece, double fx, double fz) {
   }
 }
 
-bool IsCell(const TCellPoint& c, const TVec3& pos) {
-  return c.cx == Trunc(pos.x) && c.cz == Trunc(pos.z);
-}
-bool OnScales(const TWorld& w, const TCellPoint& c) {
-  return IsCell(c, w.Params().ScalesPos);
-}
-bool OnClosedTeleport(const TWorld& w, const TCellPoint& c) {
-  return IsCell(c, w.Params().TeleportPos) && w.TeleportCounter < 30;
-}
+// Where in its cell a decoration blocks.
+enum class TDecorShape { None, Whole, Inner };
 
-bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
-  if (decor == TDecorKind::FirTree || decor == TDecorKind::FirTree2) return true;
-  bool inner = fx > 0.1 && fx < 0.9 && fz > 0.1 && fz < 0.9;
+TDecorShape DecorShape(int32_t decor, bool enemy) {
   switch (decor) {
+  case TDecorKind::FirTree:
+  case TDecorKind::FirTree2:
+    return TDecorShape::Whole;
   case TDecorKind::Palm:
   case TDecorKind::BallSpawner:
   case TDecorKind::LanternOrange:
-    return inner;
+    return TDecorShape::Inner;
   case TDecorKind::LanternBlue:
   case TDecorKind::Barrel:
-    return !enemy && inner;
+    return enemy ? TDecorShape::None : TDecorShape::Inner;
   default:
-    return false;
+    return TDecorShape::None;
   }
 }
 
-// The five probe points of a box test: the centre, then the four corners.
-template <typename Test> bool AnyOfBox(const TVec3& p, float half, Test test) {
+bool InnerPart(double fx, double fz) {
+  return fx > 0.1 && fx < 0.9 && fz > 0.1 && fz < 0.9;
+}
+
+bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
+  const TDecorShape shape = DecorShape(decor, enemy);
+  return shape == TDecorShape::Whole || (shape == TDecorShape::Inner && InnerPart(fx, fz));
+}
+
+// The five probe points of a box test: the centre, then the four corners, each handed to the
+// test with its cell. The points lie in at most four cells, and each cell is looked up once.
+template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
   const TVec3 points[5] = {p,
                            {p.x - half, p.y, p.z - half},
                            {p.x - half, p.y, p.z + half},
                            {p.x + half, p.y, p.z - half},
                            {p.x + half, p.y, p.z + half}};
-  for (const TVec3& q : points)
-    if (test(q)) return true;
+  TCellPoint cells[5];
+  int known = 0;
+  for (const TVec3& q : points) {
+    const int cx = CellIndex(q.x), cz = CellIndex(q.z);
+    int k = 0;
+    while (k < known && (cells[k].cx != cx || cells[k].cz != cz)) ++k;
+    if (k == known) cells[known++] = AtCell(w, cx, cz);
+    TCellPoint& c = cells[k];
+    PlacePoint(c, q);
+    if (test(c, q)) return true;
+  }
   return false;
 }
 
@@ -181,22 +220,24 @@ float BoardHeightAt(const TWorld& w, const TVec3& p) {
   if (IsFlat(piece)) {
     double v = c.h;
     if (v == 0) v = w.Floor;
-    if (OnScales(w, c)) v += 0.1;
-    if (OnClosedTeleport(w, c)) v += 1.4;
+    if (c.scales) v += 0.1;
+    if (c.closedTeleport) v += 1.4;
     return static_cast<float>(v);
   }
   double s;
   return Surface(piece, c.h, c.fx, c.fz, s) ? static_cast<float>(s) : 0.0f;
 }
 
-bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
-  TCellPoint c = Locate(w, p);
+namespace {
+
+// The creature's solidity, the solid top and the enemies' solidity at a point of a located cell.
+bool ShapedBlockedIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
-    if (OnScales(w, c))
+    if (c.scales)
       blocked = p.y < c.h + 0.1;
-    else if (OnClosedTeleport(w, c))
+    else if (c.closedTeleport)
       blocked = p.y < c.h + 1.4;
     else if (c.cell->Height == 0)
       blocked = p.y <= w.Floor;
@@ -212,16 +253,11 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, false);
 }
 
-bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
-  return AnyOfBox(p, half, [&](const TVec3& q) { return PointBlockedShaped(w, q); });
-}
-
-float SolidTopAt(const TWorld& w, const TVec3& p) {
-  TCellPoint c = Locate(w, p);
+float SolidTopIn(const TWorld& w, const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   if (IsFlat(piece)) {
-    if (OnScales(w, c)) return p.y < c.h + 0.1 ? static_cast<float>(c.h + 0.1) : 0.0f;
-    if (OnClosedTeleport(w, c)) return p.y < c.h + 1.4 ? static_cast<float>(c.h + 1.4) : 0.0f;
+    if (c.scales) return p.y < c.h + 0.1 ? static_cast<float>(c.h + 0.1) : 0.0f;
+    if (c.closedTeleport) return p.y < c.h + 1.4 ? static_cast<float>(c.h + 1.4) : 0.0f;
     if (c.cell->Height != 0) return p.y < c.h ? static_cast<float>(c.h) : 0.0f;
     return w.Floor < 0 ? static_cast<float>(w.Floor) : 0.0f;
   }
@@ -234,23 +270,13 @@ float SolidTopAt(const TWorld& w, const TVec3& p) {
   return 0.0f;
 }
 
-float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
-  float top = SolidTopAt(w, p);
-  AnyOfBox(p, half, [&](const TVec3& q) {
-    top = std::max(top, SolidTopAt(w, q));
-    return false;
-  });
-  return top;
-}
-
-bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
-  TCellPoint c = Locate(w, p);
+bool EnemyBlockedIn(const TCellPoint& c, const TVec3& p) {
   int32_t piece = c.cell->Piece;
   bool blocked = false;
   if (IsFlat(piece)) {
-    if (OnScales(w, c))
+    if (c.scales)
       blocked = p.y < c.h + 0.1;
-    else if (OnClosedTeleport(w, c))
+    else if (c.closedTeleport)
       blocked = p.y < c.h + 1.4;
     else
       blocked = p.y < c.h;
@@ -265,8 +291,55 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, true);
 }
 
+} // namespace
+
+bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
+  return ShapedBlockedIn(w, Locate(w, p), p);
+}
+
+bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
+  return AnyOfBox(w, p, half,
+                  [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
+}
+
+float SolidTopAt(const TWorld& w, const TVec3& p) {
+  return SolidTopIn(w, Locate(w, p), p);
+}
+
+float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
+  float top = SolidTopAt(w, p);
+  AnyOfBox(w, p, half, [&](const TCellPoint& c, const TVec3& q) {
+    top = std::max(top, SolidTopIn(w, c, q));
+    return false;
+  });
+  return top;
+}
+
+bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
+  return EnemyBlockedIn(Locate(w, p), p);
+}
+
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
-  return AnyOfBox(p, half, [&](const TVec3& q) { return EnemyPointBlocked(w, q); });
+  const float x0 = p.x - half, x1 = p.x + half, z0 = p.z - half, z1 = p.z + half;
+  const int cx = CellIndex(p.x), cz = CellIndex(p.z);
+  // The usual case: the five points in one cell whose piece has no slope. The piece then
+  // blocks all of them or none (they share y), and only the decoration tells them apart.
+  if (CellIndex(x0) == cx && CellIndex(x1) == cx && CellIndex(z0) == cz && CellIndex(z1) == cz) {
+    TCellPoint c = AtCell(w, cx, cz);
+    if (!IsSloped(c.cell->Piece)) {
+      PlacePoint(c, p);
+      if (EnemyBlockedIn(c, p)) return true;
+      if (DecorShape(c.cell->Decor, true) != TDecorShape::Inner) return false;
+      const TVec3 corners[4] = {{x0, p.y, z0}, {x0, p.y, z1}, {x1, p.y, z0}, {x1, p.y, z1}};
+      for (const TVec3& q : corners) {
+        PlacePoint(c, q);
+        if (InnerPart(c.fx, c.fz)) return true;
+      }
+      return false;
+    }
+  }
+  return AnyOfBox(w, p, half,
+                  [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {

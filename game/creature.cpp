@@ -10,11 +10,13 @@
 #include "game/enemies.h"
 #include "game/form.h"
 #include "game/random.h"
+#include "game/unit_grid.h"
 #include "game/world_lists.h"
 
 void UpdateUnits(Tvform& f) {
   TWorld& w = *f.World;
   if (!w.Units[kPlayerUnit].Alive) KillHero(f, false);
+  TUnitPassGrid grid(f);
   for (int32_t i = 1; i <= std::min(w.UnitCount, kMaxUnits); ++i) {
     TUnit& u = w.Units[i];
     if (u.Active != 1 || u.Alive != 1) continue;
@@ -30,6 +32,7 @@ void UpdateUnits(Tvform& f) {
     } else if (u.Behaviour >= 2 && u.Behaviour <= 14) {
       StepEnemy(f, i);
     }
+    grid.Stepped(i);
   }
 }
 

@@ -6,17 +6,19 @@
 #include "game/destroy.h"
 #include "game/form.h"
 #include "game/sound.h"
+#include "game/unit_grid.h"
 #include "game/world_lists.h"
 
 namespace {
 
 // One horizontal move; a blocked move tries to climb by the step's own length.
-void MoveAxis(TWorld& w, float TVec3::*axis) {
+void MoveAxis(Tvform& f, float TVec3::*axis) {
+  TWorld& w = *f.World;
   TUnit& u = w.Units[kPlayerUnit];
   const float v = u.Vel.*axis;
   TVec3 target = u.Pos;
   target.*axis += v;
-  if (!BoxBlockedShaped(w, target, u.Radius) && !UnitNearOffset(w, kPlayerUnit, u.Vel)) {
+  if (!BoxBlockedShaped(w, target, u.Radius) && !UnitNearOffset(f, kPlayerUnit, u.Vel)) {
     u.Pos.*axis += v;
     return;
   }
@@ -59,7 +61,7 @@ bool BoostKill(Tvform& f) {
 void Stomp(Tvform& f) {
   TWorld& w = *f.World;
   TUnit& u = w.Units[kPlayerUnit];
-  const int32_t a = FindUnitNearOffset(w, kPlayerUnit, u.Vel);
+  const int32_t a = FindUnitNearOffset(f, kPlayerUnit, u.Vel);
   if (a <= 0) return;
   TUnit& e = w.Units[a];
   if (!(u.Pos.y - e.Pos.y > e.Radius) || w.Bodies[kPlayerUnit].Tumble != 0) return;
@@ -76,8 +78,8 @@ void Stomp(Tvform& f) {
 
 bool MoveCreature(Tvform& f) {
   TWorld& w = *f.World;
-  MoveAxis(w, &TVec3::x);
-  MoveAxis(w, &TVec3::z);
+  MoveAxis(f, &TVec3::x);
+  MoveAxis(f, &TVec3::z);
   MoveVertical(w);
   if (w.PowerTime[kPlayerUnit] > 0 && BoostKill(f)) return false;
   Stomp(f);

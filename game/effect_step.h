@@ -1,10 +1,11 @@
 #pragma once
 // Shared pieces of the effect update: the outcome of one effect's step and the kinds' steps.
 
-#include "engine/values.h"
-#include "game/world.h"
+#include <cstring>
 
-struct Tvform;
+#include "engine/values.h"
+#include "game/form.h"
+#include "game/world.h"
 
 // Removed: the effect goes. PassEnds: no further effect is stepped this time.
 enum class TEffectStep { Kept, Removed, PassEnds, RemovedPassEnds };
@@ -13,8 +14,40 @@ enum class TEffectStep { Kept, Removed, PassEnds, RemovedPassEnds };
 void AddSpark(TEffectList& list, const TVec3& at, int32_t life, const TColor4& color, float size);
 // Trunc(player y) + 15 > distance(player, point).
 bool NearPlayer(const Tvform& f, const TVec3& point);
+
+// The same test for many points: the reach is worked out once for the creature's position and
+// again whenever that has changed.
+class TPlayerReach {
+public:
+  bool Contains(const Tvform& f, const TVec3& point) {
+    const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
+    // The same bits give the same answers, NaN included.
+    if (!measured_ || std::memcmp(&p, &at_, sizeof(TVec3)) != 0) Measure(p);
+    const double dx = x_ - point.x, dy = y_ - point.y, dz = z_ - point.z;
+    const double d2 = dx * dx + dy * dy + dz * dz;
+    if (d2 < inner_) return true;
+    if (d2 > outer_) return false;
+    return OnEdge(p, point);
+  }
+
+private:
+  void Measure(const TVec3& p);
+  // The extended-precision test.
+  bool OnEdge(const TVec3& p, const TVec3& point) const;
+
+  bool measured_ = false;
+  TVec3 at_{}; // the creature's position the values below belong to
+  double x_ = 0, y_ = 0, z_ = 0;
+  double reach_ = 0; // Trunc(y) + 15
+  double inner_ = 0; // squared distances clearly inside and clearly outside the reach
+  double outer_ = 0;
+};
+
 // Age by one step; true when the effect has reached its Life.
-bool AgeOut(TEffect& e);
+inline bool AgeOut(TEffect& e) {
+  e.Age += 1;
+  return e.Age == e.Life;
+}
 
 TEffectStep StepHeroShot(Tvform& f, TEffectList& list, int32_t i);
 TEffectStep StepCactusShot(Tvform& f, TEffectList& list, int32_t i);

@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <numbers>
 
 #include "game/board.h"
@@ -17,8 +19,8 @@ void Move(TEffect& e) {
   e.Pos.z += e.Vel.z;
 }
 
-TEffectStep StepParticle(Tvform& f, TEffectList& list, TEffect& e) {
-  if (!NearPlayer(f, e.Pos)) return TEffectStep::Removed;
+TEffectStep StepParticle(Tvform& f, TPlayerReach& reach, TEffectList& list, TEffect& e) {
+  if (!reach.Contains(f, e.Pos)) return TEffectStep::Removed;
   Move(e);
   e.Spin.x += e.Spin.y;
   e.Size += e.Spin.z;
@@ -73,13 +75,13 @@ TEffectStep StepSparkle(TEffectList& list, TEffect& e) {
   return TEffectStep::Kept;
 }
 
-TEffectStep StepEffect(Tvform& f, TEffectList& list, int32_t i) {
+TEffectStep StepEffect(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i) {
   TEffect& e = list.Items[i];
   switch (e.Kind) {
   case TEffectKind::Glow:
   case TEffectKind::Smoke:
   case TEffectKind::Ring:
-    return StepParticle(f, list, e);
+    return StepParticle(f, reach, list, e);
   case TEffectKind::Orbit:
     return StepOrbit(list, e);
   case TEffectKind::Rain:
@@ -116,19 +118,33 @@ void AddSpark(TEffectList& list, const TVec3& at, int32_t life, const TColor4& c
 }
 
 bool NearPlayer(const Tvform& f, const TVec3& point) {
-  const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
-  return static_cast<double>(Trunc(p.y)) + 15 > Distance(p, point);
+  TPlayerReach reach;
+  return reach.Contains(f, point);
 }
 
-bool AgeOut(TEffect& e) {
-  e.Age += 1;
-  return e.Age == e.Life;
+void TPlayerReach::Measure(const TVec3& p) {
+  measured_ = true;
+  at_ = p;
+  x_ = p.x;
+  y_ = p.y;
+  z_ = p.z;
+  reach_ = static_cast<double>(Trunc(p.y)) + 15;
+  // Clearly inside or outside the reach, the distance in double decides as the extended one
+  // rounded to float would; only a point within a millionth of the edge needs that.
+  const double r2 = reach_ * reach_;
+  inner_ = reach_ > 0 ? r2 * (1 - 1e-6) : -1;
+  outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
+}
+
+bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {
+  return reach_ > Distance(p, point);
 }
 
 void UpdateEffects(Tvform& f, TEffectList& list) {
   const int32_t n = std::min(list.Count, kMaxEffects);
+  TPlayerReach reach;
   for (int32_t i = 1; i <= n && i <= list.Count; ++i) {
-    TEffectStep step = StepEffect(f, list, i);
+    TEffectStep step = StepEffect(f, reach, list, i);
     if (step == TEffectStep::Removed || step == TEffectStep::RemovedPassEnds) RemoveEffect(list, i);
     if (step == TEffectStep::PassEnds || step == TEffectStep::RemovedPassEnds) return;
   }

@@ -9,6 +9,7 @@
 #include "game/form.h"
 #include "game/random.h"
 #include "game/sound.h"
+#include "game/unit_grid.h"
 #include "game/world_lists.h"
 
 namespace {
@@ -47,10 +48,11 @@ int32_t ReversedPhase(int32_t phase) {
 
 // One horizontal axis of MoveEnemy: probe at the target, then one raised by |v|.
 // Answers false when the axis is blocked.
-bool MoveAxis(TWorld& w, int i, float TVec3::*axis) {
+bool MoveAxis(Tvform& f, int i, float TVec3::*axis) {
+  TWorld& w = *f.World;
   TUnit& u = w.Units[i];
   float v = u.Vel.*axis;
-  bool nearUnit = UnitNearOffset(w, i, u.Vel);
+  bool nearUnit = UnitNearOffset(f, i, u.Vel);
   TVec3 probe = u.Pos;
   probe.*axis += v;
   if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
@@ -138,8 +140,8 @@ void FaceMotion(Tvform& f, int i) {
 
 void MoveEnemy(Tvform& f, int i, bool patrol) {
   TWorld& w = *f.World;
-  bool freeX = MoveAxis(w, i, &TVec3::x);
-  bool freeZ = MoveAxis(w, i, &TVec3::z);
+  bool freeX = MoveAxis(f, i, &TVec3::x);
+  bool freeZ = MoveAxis(f, i, &TVec3::z);
   TUnit& u = w.Units[i];
   // One turn however many axes are blocked: a second one would cancel it.
   if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);

@@ -11,6 +11,7 @@
 #include "game/scores_block.h"
 #include "game/services.h"
 #include "game/settings.h"
+#include "game/unit_grid.h"
 #include "game/world.h"
 
 namespace TFrontEndState {
@@ -100,6 +101,9 @@ struct Tvform {
   std::array<uint8_t, 3> TextColorA{};
   std::array<uint8_t, 3> TextColorB{};
   TVec4d EditorCursor{};
+
+  // The units by position while a unit pass runs.
+  TUnitGrid UnitGrid;
 
   // Input as last polled, and the services the platform and the presentation fill in.
   TInputState Input;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the game, generates its sample data when needed and starts it.
+# Builds the game and its sample data (nothing of the tests or benchmarks) and starts it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/build.sh
+bash scripts/build.sh vorlix gdata
 exec build/vorlix "$@"

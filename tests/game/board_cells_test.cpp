@@ -1,0 +1,92 @@
+// Which cell a point reads, off the board and at the edges of the integer range, and box tests
+// that give the answer of their five point tests on a board of every piece and decoration.
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <memory>
+#include <random>
+
+#include "game/board.h"
+#include "game/world.h"
+
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+
+struct CellCase {
+  float x;
+  int cell;
+};
+
+class BoardCells : public testing::TestWithParam<CellCase> {};
+
+// Every cell flat at its own height, so the height read names the cell.
+TEST_P(BoardCells, APointReadsItsTruncatedCell) {
+  auto w = std::make_unique<TWorld>();
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int z = 0; z < kBoardSize; ++z) w->Cell(x, z) = {4 * (1 + x * kBoardSize + z), 0, 1, 0};
+  w->Params().ScalesPos = w->Params().TeleportPos = {-50, 0, -50};
+  const CellCase& c = GetParam();
+  EXPECT_EQ(BoardHeightAt(*w, {c.x, 0, 5.5f}), 1 + c.cell * kBoardSize + 5) << c.x;
+  EXPECT_EQ(BoardHeightAt(*w, {5.5f, 0, c.x}), 1 + 5 * kBoardSize + c.cell) << c.x;
+}
+
+// Beyond the integer range truncation gives its "indefinite" value, which clamps to cell 0.
+INSTANTIATE_TEST_SUITE_P(Edges, BoardCells,
+                         testing::Values(CellCase{-0.5f, 0}, CellCase{0.99f, 0}, CellCase{1, 1},
+                                         CellCase{126.99f, 126}, CellCase{127.5f, 127},
+                                         CellCase{500, 127}, CellCase{2147483520.0f, 127},
+                                         CellCase{2147483648.0f, 0}, CellCase{3e9f, 0},
+                                         CellCase{-3e9f, 0}, CellCase{kInf, 0}, CellCase{-kInf, 0},
+                                         CellCase{kNaN, 0}));
+
+TEST(BoardBoxes, ABoxTestIsItsFivePointTests) {
+  auto w = std::make_unique<TWorld>();
+  std::mt19937 gen(5);
+  auto pick = [&](int n) { return static_cast<int32_t>(gen() % n); };
+  auto real = [&](double lo, double hi) {
+    return static_cast<float>(lo + (hi - lo) * gen() / 4294967296.0);
+  };
+  for (int x = 0; x < kBoardSize; ++x)
+    for (int z = 0; z < kBoardSize; ++z) {
+      const int32_t height = pick(3) == 0 ? 0 : pick(12);
+      const int32_t decor = pick(10);
+      w->Cell(x, z) = {height, decor, pick(28), 0};
+    }
+  w->Floor = -200;
+  w->Params().ScalesPos = {40.5f, 0, 40.5f};
+  w->Params().TeleportPos = {41.5f, 0, 40.5f};
+  int blockedEnemy = 0, blockedShaped = 0;
+  for (int k = 0; k < 100000; ++k) {
+    const TVec3 p{real(38, 44), real(-1, 3), real(38, 44)};
+    // Small boxes too, whose corners share the centre's cell near its edges.
+    const float half = real(0, k % 2 == 0 ? 0.6 : 0.12);
+    w->TeleportCounter = k % 2 == 0 ? 0 : 40;
+    const TVec3 points[5] = {p,
+                             {p.x - half, p.y, p.z - half},
+                             {p.x - half, p.y, p.z + half},
+                             {p.x + half, p.y, p.z - half},
+                             {p.x + half, p.y, p.z + half}};
+    bool enemy = false, shaped = false;
+    float top = SolidTopAt(*w, p);
+    for (const TVec3& q : points) {
+      enemy = enemy || EnemyPointBlocked(*w, q);
+      shaped = shaped || PointBlockedShaped(*w, q);
+      top = std::max(top, SolidTopAt(*w, q));
+    }
+    ASSERT_EQ(EnemyBoxBlocked(*w, p, half), enemy) << k;
+    ASSERT_EQ(BoxBlockedShaped(*w, p, half), shaped) << k;
+    ASSERT_EQ(BoxSolidTop(*w, p, half), top) << k;
+    blockedEnemy += enemy;
+    blockedShaped += shaped;
+  }
+  // Both answers occur often.
+  EXPECT_GT(blockedEnemy, 1000);
+  EXPECT_LT(blockedEnemy, 99000);
+  EXPECT_GT(blockedShaped, 1000);
+  EXPECT_LT(blockedShaped, 99000);
+}
+
+} // namespace
