@@ -14,7 +14,7 @@ constexpr int32_t kLastPiece = 26, kLastDecor = 9, kLastUnitKind = 16, kLastLeve
 constexpr int32_t kMostCharge = 202; // 199 plus 3 per step on easy
 constexpr int32_t kMostPowerTime = 25, kMostAbilityTime = 30, kMostFreezeDelay = 88,
                   kMostBallFreezeTime = 124, kMostFinaleCountdown = 200, kMostTeleportCounter = 40,
-                  kMostScalesNeedle = 37, kLastOrbitAge = 359;
+                  kMostScalesNeedle = 37, kLastOrbitAge = 359, kMostTongueMax = 45;
 
 // Collects the first field found out of range.
 class TRangeCheck {
@@ -80,6 +80,7 @@ void CheckUnits(TRangeCheck& c, const TWorld& w) {
   for (int i = 1; i <= w.UnitCount; ++i) {
     const TUnit& u = w.Units[i];
     c.Int("Units#.Kind", i, u.Kind, 0, kLastUnitKind);
+    c.Int("Units#.TongueMax", i, u.TongueMax, 0, kMostTongueMax);
     for (float v : {u.Health, u.MaxHealth, u.Heading, u.Radius, u.Accel, u.TopSpeed, u.EatProgress,
                     u.Anim, u.PatrolStep, u.PatrolLength})
       c.Finite("Units#", i, v);

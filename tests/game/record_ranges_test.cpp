@@ -65,6 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   ""},
         RangeCase{"OrbitAge", [](RangeHost& h) { h.World().Effects.Items[1].Age = 359; }, ""},
+        RangeCase{"LongestTongue", [](RangeHost& h) { h.Hero().TongueMax = 45; }, ""},
         // Counters from a damaged quick save.
         RangeCase{"TeleportCounterMax", [](RangeHost& h) { h.World().TeleportCounter = kMax; },
                   "TeleportCounter"},
@@ -81,6 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Charge", [](RangeHost& h) { h.World().Charge[1] = 203; }, "Charge[1]"},
         RangeCase{"FinaleCountdownMin", [](RangeHost& h) { h.World().FinaleCountdown = kMin; },
                   "FinaleCountdown"},
+        RangeCase{"TongueMax", [](RangeHost& h) { h.Hero().TongueMax = kMax; },
+                  "Units[1].TongueMax"},
         RangeCase{"ScalesNeedleNegative", [](RangeHost& h) { h.World().ScalesNeedle = -1; },
                   "ScalesNeedle"},
         RangeCase{"EffectAgeMax", [](RangeHost& h) { h.Shot().Age = kMax; },

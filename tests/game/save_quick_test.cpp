@@ -35,7 +35,10 @@ void FillPlayableWorld(TWorld& w, uint32_t seed) {
   w.Hero = 7;
   w.Params().WorldNumber = 3;
   w.UnitCount = 3;
-  for (int i = 1; i <= 3; ++i) w.Units[i].Kind = i == 1 ? 1 : 7 + i;
+  for (int i = 1; i <= 3; ++i) {
+    w.Units[i].Kind = i == 1 ? 1 : 7 + i;
+    w.Units[i].TongueMax = i == 1 ? 31 : 0;
+  }
   w.BallCount = 2;
   w.Balls[1].Kind = 1;
   w.Balls[2].Kind = 7;
