@@ -14,7 +14,8 @@ constexpr int32_t kLastPiece = 26, kLastDecor = 9, kLastUnitKind = 16, kLastLeve
 constexpr int32_t kMostCharge = 202; // 199 plus 3 per step on easy
 constexpr int32_t kMostPowerTime = 25, kMostAbilityTime = 30, kMostFreezeDelay = 88,
                   kMostBallFreezeTime = 124, kMostFinaleCountdown = 200, kMostTeleportCounter = 40,
-                  kMostScalesNeedle = 37, kLastOrbitAge = 359, kMostTongueMax = 45;
+                  kMostScalesNeedle = 37, kLastOrbitAge = 359, kMostTongueMax = 45,
+                  kFlakePictures = 3;
 
 // Collects the first field found out of range.
 class TRangeCheck {
@@ -29,6 +30,9 @@ public:
     if (!std::isfinite(v)) Fail(field, slot);
   }
   void Finite(std::string_view field, double v) { Finite(field, -1, v); }
+  void Within(std::string_view field, int slot, double v, double lo, double hi) {
+    if (!(v >= lo && v <= hi)) Fail(field, slot);
+  }
   void Finite(std::string_view field, int slot, const TVec3& v) {
     for (float c : {v.x, v.y, v.z}) Finite(field, slot, c);
   }
@@ -155,7 +159,7 @@ void CheckEffects(TRangeCheck& c, const TEffectList& list, std::string_view name
   const std::string items = field + ".Items#";
   const std::string kind = items + ".Kind", life = items + ".Life", age = items + ".Age",
                     color = items + ".Color", pos = items + ".Pos", spin = items + ".Spin",
-                    vel = items + ".Vel";
+                    vel = items + ".Vel", extra = items + ".Extra";
   constexpr int32_t kNoEnd = std::numeric_limits<int32_t>::max();
   for (int i = 1; i <= list.Count; ++i) {
     const TEffect& e = list.Items[i];
@@ -170,6 +174,8 @@ void CheckEffects(TRangeCheck& c, const TEffectList& list, std::string_view name
     c.Finite(spin, i, e.Spin);
     c.Finite(vel, i, e.Vel);
     for (float v : {e.GravityFactor, e.Size, e.Extra}) c.Finite(items, i, v);
+    // A snow flake's extra picks one of the three flake pictures.
+    if (e.Kind == TEffectKind::Snow) c.Within(extra, i, e.Extra, 1, kFlakePictures);
   }
 }
 

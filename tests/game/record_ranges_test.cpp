@@ -65,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   ""},
         RangeCase{"OrbitAge", [](RangeHost& h) { h.World().Effects.Items[1].Age = 359; }, ""},
+        RangeCase{"ThirdFlakePicture",
+                  [](RangeHost& h) {
+                    h.Shot().Kind = TEffectKind::Snow;
+                    h.Shot().Extra = 3;
+                  },
+                  ""},
         RangeCase{"LongestTongue", [](RangeHost& h) { h.Hero().TongueMax = 45; }, ""},
         // Counters from a damaged quick save.
         RangeCase{"TeleportCounterMax", [](RangeHost& h) { h.World().TeleportCounter = kMax; },
@@ -90,6 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                   "Effects.Items[5].Age"},
         RangeCase{"OrbitAgePastTurn", [](RangeHost& h) { h.World().Effects.Items[2].Age = 360; },
                   "Effects.Items[2].Age"},
+        RangeCase{"SnowFlakePicture",
+                  [](RangeHost& h) {
+                    h.Shot().Kind = TEffectKind::Snow;
+                    h.Shot().Extra = 2.1e9f;
+                  },
+                  "Effects.Items[5].Extra"},
         RangeCase{"EffectLifeNegative", [](RangeHost& h) { h.Shot().Life = -1; },
                   "Effects.Items[5].Life"},
         // Floats that are not finite.

@@ -47,6 +47,7 @@ void FillPlayableWorld(TWorld& w, uint32_t seed) {
   w.Bodies[kPlayerUnit].SegmentCount = 25;
   w.Effects.Count = 3;
   for (int i = 1; i <= 3; ++i) w.Effects.Items[i].Kind = 4 + i;
+  w.Effects.Items[1].Extra = 2; // the snow flake's picture
   w.Flares.Count = 1;
   w.Flares.Items[1].Kind = 1;
   for (TEffectList* list : {&w.Effects, &w.Flares})
