@@ -15,6 +15,6 @@ int32_t SaturatingAdd(int32_t a, int32_t b);
 bool LevelParamsInRange(const TLevelParams& p);
 
 // The first field out of range, named as in the record ("TeleportCounter", "Units[3].Pos"), or
-// empty when the whole record is in range. Lists are looked at in slots 1..count; the game state
-// itself is not looked at.
+// empty when the whole record is in range. Lists are looked at in the slots the rules read
+// (1..count for units, balls, bonuses and effects); the game state itself is not looked at.
 std::string OutOfRangeField(const TWorld& w);
