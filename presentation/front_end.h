@@ -28,7 +28,14 @@ struct TMainMenuButtonPlace {
   TMenuRect Hit;
   TMenuRect Picture; // at slide 0
 };
-extern const std::array<TMainMenuButtonPlace, 5> kMainMenuButtons;
+// Every hit rectangle but Continue's is narrower than its picture, and the pictures overlap.
+inline constexpr std::array<TMainMenuButtonPlace, 5> kMainMenuButtons = {{
+    {TMainMenuButton::NewGame, {15, 520, 189, 570}, {5, 520, 205, 570}},
+    {TMainMenuButton::Continue, {194, 521, 394, 571}, {194, 521, 394, 571}},
+    {TMainMenuButton::TopScores, {396, 521, 541, 571}, {368, 521, 568, 571}},
+    {TMainMenuButton::Credits, {546, 523, 667, 573}, {509, 523, 709, 573}},
+    {TMainMenuButton::Exit, {672, 520, 775, 570}, {625, 521, 825, 571}},
+}};
 
 // Continue needs a best level of 2 or more or a quick save on disk.
 bool ContinueEnabled(TView& v);

@@ -9,14 +9,6 @@
 #include "presentation/menu.h"
 #include "presentation/view.h"
 
-const std::array<TMainMenuButtonPlace, 5> kMainMenuButtons = {{
-    {TMainMenuButton::NewGame, {15, 520, 189, 570}, {5, 520, 205, 570}},
-    {TMainMenuButton::Continue, {194, 521, 394, 571}, {194, 521, 394, 571}},
-    {TMainMenuButton::TopScores, {396, 521, 541, 571}, {368, 521, 568, 571}},
-    {TMainMenuButton::Credits, {546, 523, 667, 573}, {509, 523, 709, 573}},
-    {TMainMenuButton::Exit, {672, 520, 775, 570}, {625, 521, 825, 571}},
-}};
-
 namespace {
 
 constexpr TColor4 kBlack = {0, 0, 0, 1};
@@ -92,10 +84,8 @@ void DrawMainMenu(TView& v) {
       glColor4f(1, 0.7f, 0.1f, 1);
     } else {
       const bool hovered = Hovered(pointer, b.Hit);
-      if (hovered)
-        glColor4f(1, 1, 1, alpha);
-      else
-        glColor4f(1, 1, 0, alpha);
+      const TMenuTint& tint = hovered ? kHoveredTint : kNormalTint;
+      glColor4f(tint.R, tint.G, tint.B, static_cast<float>(alpha));
       if (MenuClicks(v, hovered)) PressMainMenuButton(v, b.Button);
     }
     const double s = 100.0 * v.Form.MenuSlide;

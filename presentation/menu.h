@@ -15,6 +15,12 @@ struct TMenuRect {
   int32_t Left, Top, Right, Bottom;
 };
 
+// The colours that a menu picture is drawn in, alpha apart: hovered and normal.
+struct TMenuTint {
+  float R, G, B;
+};
+constexpr TMenuTint kHoveredTint{1, 1, 1}, kNormalTint{1, 1, 0};
+
 // A pointer in pixels of a width x height display on the virtual screen (fractions dropped).
 TMenuPointer ScaleMenuPointer(int32_t x, int32_t y, int32_t width, int32_t height);
 // The state every menu screen and the HUD draw in: colour material, texturing and alpha blending

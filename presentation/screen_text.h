@@ -16,6 +16,11 @@ struct TTextSize {
 };
 constexpr TTextSize kHudText{7.8, 5.7, -2.5};
 constexpr TTextSize kScreenText{5.8, 6.8, -3.1};
+// How far the next glyph starts, in glyph widths: a font sheet's glyphs must be narrower than
+// this part of their cell not to run into each other.
+constexpr double GlyphAdvance(const TTextSize& size) {
+  return (size.S - 1 + size.P) / (size.S - 1);
+}
 
 // The first glyph's rectangle in display pixels and the spacing between glyphs.
 struct TTextPlacement {

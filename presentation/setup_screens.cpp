@@ -49,13 +49,15 @@ void EndScreen(TView& v, const TMenuPointer& p) {
 
 void DrawTitle(TView& v, int32_t texture) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
-  v.Scene.DrawQuad800Inset(200, 150, 600, 250);
+  const TMenuRect& r = kSetupTitleRect;
+  v.Scene.DrawQuad800Inset(r.Left, r.Top, r.Right, r.Bottom);
 }
 
 // A picture button in the hovered or the normal colour, fading in with the slide.
 void DrawButton(TView& v, int32_t texture, bool hovered, double l, double t, double r, double b) {
   const float alpha = 1 - 2.2f * v.Form.MenuSlide;
-  glColor4f(1, 1, hovered ? 1.0f : 0.0f, alpha);
+  const TMenuTint& tint = hovered ? kHoveredTint : kNormalTint;
+  glColor4f(tint.R, tint.G, tint.B, alpha);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
   v.Scene.DrawQuad800Inset(l, t, r, b);
 }

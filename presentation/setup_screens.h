@@ -9,6 +9,8 @@
 struct TView;
 struct Tvform;
 
+// The screen's title picture.
+constexpr TMenuRect kSetupTitleRect{200, 150, 600, 250};
 // Hero selection: the arrows, the OK button and the name line's X.
 constexpr TMenuRect kLeftArrowRect{120, 350, 170, 400};
 constexpr TMenuRect kRightArrowRect{630, 350, 680, 400};

@@ -5,7 +5,7 @@ packages=(
   cmake g++ clang make pkg-config
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev libgmock-dev libbenchmark-dev
-  libfreetype-dev fonts-dejavu-core vorbis-tools
+  libfreetype-dev fonts-dejavu-core libvorbis-dev
   xvfb xauth
 )
 missing=()

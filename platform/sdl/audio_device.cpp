@@ -10,6 +10,7 @@
 
 #include "platform/sdl/audio_music.h"
 #include "platform/sdl/built_in_waves.h"
+#include "platform/sound_cards.h"
 
 namespace {
 
@@ -30,11 +31,23 @@ Mix_Chunk* FindWave(const std::string& name) {
   return it == waves.end() ? nullptr : it->second;
 }
 
+// SDL falls back to ALSA when no sound server answers; without a card ALSA only prints a page of
+// errors before the open fails, so it is not tried. A driver the user names is always tried.
+bool AlsaWithoutCard() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  return !SDL_getenv("SDL_AUDIODRIVER") && driver && SDL_strcmp(driver, "alsa") == 0 &&
+         !HasAlsaPlaybackDevice("/dev/snd");
+}
+
 } // namespace
 
 bool OpenAudioDevice() {
   if (deviceOpen) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+  if (AlsaWithoutCard()) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
   Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3); // a missing codec only silences its tracks
   if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
     Mix_Quit();

@@ -36,6 +36,7 @@ void ExpectBuilds(const std::string& file, const std::string& folder) {
 }
 
 TEST_F(GdataModelsGl, EveryModelBuildsWithItsTextures) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   reports.clear();
   SetModelLoadReport(Collect);
   for (const auto& [file, folders] : ModelFolders())

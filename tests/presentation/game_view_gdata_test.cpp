@@ -50,6 +50,7 @@ protected:
 } // namespace
 
 TEST_F(GameViewGdata, DryAndWaterLevelsDraw) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   for (bool water : {false, true}) {
     if (LoadLevelBlock(water) == 0) GTEST_SKIP() << "no sample level";
     LoadWorldAssets(*view, host.World().Params().WorldNumber);

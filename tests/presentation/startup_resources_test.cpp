@@ -19,6 +19,7 @@ protected:
 };
 
 TEST_F(StartupGdataTest, StartsTheFrontEndWithEverySharedAssetLoaded) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   Tvform& f = host.Form();
   ddrawInitialize(*view);
   TView& v = *view;

@@ -24,6 +24,7 @@ protected:
 };
 
 TEST_F(UnitsDrawGdataTest, CreatureBossAndBallShow) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   if (!Load(view->HeroModels[1][0], "Vorli.kvm", "vorli\\1\\") ||
       !Load(view->BallModels[1], "Ball.kvm", "vorli\\1\\") ||
       !Load(view->BossModel, "Boss.kvm", "units\\"))

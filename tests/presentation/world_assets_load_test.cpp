@@ -28,6 +28,7 @@ GLint MinFilterOf(uint32_t texture) {
 }
 
 TEST_F(ViewTest, AWorldOfTheSampleDataFillsEveryPieceAndPicture) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   host.Form().ExeDir = GdataRoot();
   TView& v = *view;
   LoadWorldAssets(v, 3);
@@ -75,6 +76,7 @@ TEST_F(ViewTest, AWorldWithoutSkyOrBottomPicture) {
 // A world with its own top model but no ramp model of its own: the ramps keep the last world's
 // pieces rather than falling back to the shared ramp.
 TEST_F(ViewTest, AWorldsOwnModelsWithoutItsOwnRampKeepThePreviousRamp) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   namespace fs = std::filesystem;
   const std::string sample = GdataRoot() + "gdata/models/";
   fs::create_directories(host.Dir() / "gdata/models");

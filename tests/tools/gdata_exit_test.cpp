@@ -25,6 +25,7 @@ void PlaceOn(THeadlessHost& host, TVec3 device) {
 }
 
 TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   f.ExeDir = GdataRoot();
@@ -55,6 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, GdataExit, testing::Range(1, 15));
 // Level 14's finale: the turrets leave the creature on the scales alone, and once a body of 12
 // segments opens the scales they shoot the boss down before the finale's countdown runs out.
 TEST(GdataFinale, TurretsSpareTheScalesAndBeatTheBossInOneFinale) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   f.ExeDir = GdataRoot();

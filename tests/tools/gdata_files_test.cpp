@@ -108,6 +108,7 @@ bool Exists(const std::string& gameName) {
 }
 
 TEST(GdataFiles, EveryTextureModelAndLevelTheGameLoadsExists) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   for (const std::string& t : TextureNames()) EXPECT_TRUE(Exists("gdata\\textures\\" + t)) << t;
   for (const std::string& m : ModelNames()) EXPECT_TRUE(Exists("gdata\\models\\" + m)) << m;
   for (int n = 1; n <= 14; ++n)
@@ -115,38 +116,23 @@ TEST(GdataFiles, EveryTextureModelAndLevelTheGameLoadsExists) {
       EXPECT_TRUE(Exists("gdata\\levels\\level" + std::to_string(n) + ext)) << n << ext;
 }
 
-TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndOneHasNoSky) {
-  int ownWorlds = 0, skies = 0;
+TEST(GdataFiles, OneWorldBringsItsOwnPiecesAndEveryWorldHasASky) {
+  SKIP_WITHOUT_SAMPLE_DATA();
+  int ownWorlds = 0;
   for (int n = 1; n <= 7; ++n) {
     if (Exists("gdata\\models\\top" + std::to_string(n) + ".kvm")) {
       ++ownWorlds;
       for (const std::string& m : OwnPieceNames(n)) EXPECT_TRUE(Exists("gdata\\models\\" + m)) << m;
     }
-    skies += Exists("gdata\\textures\\worlds\\world" + std::to_string(n) + "\\Sky.kvt");
+    EXPECT_TRUE(Exists("gdata\\textures\\worlds\\world" + std::to_string(n) + "\\Sky.kvt")) << n;
   }
   EXPECT_GE(ownWorlds, 1);
-  EXPECT_EQ(skies, 6);
-}
-
-TEST(GdataFiles, EveryMusicBaseHasATrackAndOneAlsoAnOgg) {
-  std::vector<std::string> bases = {"Brisk", "Menu", "Credits", "Gameover", "Ending"};
-  for (int n = 1; n <= 7; ++n) bases.push_back("Track" + std::to_string(n));
-  int oggs = 0;
-  for (const std::string& b : bases) {
-    EXPECT_TRUE(Exists("gdata\\music\\" + b + ".wav")) << b;
-    std::vector<uint8_t> bytes;
-    ASSERT_TRUE(ReadWholeFile(GamePath("gdata\\music\\" + b + ".wav"), bytes)) << b;
-    ASSERT_GT(bytes.size(), 44u);
-    EXPECT_EQ(std::memcmp(bytes.data(), "RIFF", 4), 0);
-    EXPECT_EQ(std::memcmp(bytes.data() + 8, "WAVE", 4), 0);
-    oggs += Exists("gdata\\music\\" + b + ".ogg");
-  }
-  EXPECT_EQ(oggs, 1);
 }
 
 // Read back as the game reads them: every setting at its default but music and sounds on, and
 // the 17 interface lines.
 TEST(GdataFiles, InterfaceTextsAndSettings) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   RestoreSettings(f, GamePath("Vorlix.dat"));
@@ -184,6 +170,7 @@ TEST(GdataFiles, InterfaceTextsAndSettings) {
 
 // The seabed height map is a 128 x 128 24-bit Windows bitmap despite its extension.
 TEST(GdataFiles, SeabedHeightMapIsABitmap) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   std::vector<uint8_t> b;
   ASSERT_TRUE(ReadWholeFile(GamePath("gdata\\height.kvt"), b));
   ASSERT_GE(b.size(), 54u);
@@ -199,6 +186,7 @@ TEST(GdataFiles, SeabedHeightMapIsABitmap) {
 }
 
 TEST(GdataFiles, FolderStaysSmall) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   uintmax_t total = 0;
   for (const auto& e : std::filesystem::recursive_directory_iterator(GdataRoot() + "gdata"))
     if (e.is_regular_file()) total += e.file_size();

@@ -102,6 +102,7 @@ std::set<std::pair<int, int>> ReachableFrom(const TWorld& w, int sx, int sz) {
 class GdataLevel : public testing::TestWithParam<int> {};
 
 TEST_P(GdataLevel, StartSpawnersScalesAndTeleportAreJoinedOnGround) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   TLevelFiles level;
   ASSERT_TRUE(ReadLevel(GetParam(), level));
   const TWorld& w = *level.Host.Form().World;
@@ -145,6 +146,7 @@ TEST_P(GdataLevel, StartSpawnersScalesAndTeleportAreJoinedOnGround) {
 // (12 swallows make 12 segments even without a ball of the hero's own kind) and the balls stay
 // over ground the creature can walk to, rather than rolling off into the void or the water.
 TEST_P(GdataLevel, SpawnersFeedTheCreatureWithinReach) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
   Tvform& f = host.Form();
   f.ExeDir = GdataRoot();
@@ -175,6 +177,7 @@ TEST_P(GdataLevel, SpawnersFeedTheCreatureWithinReach) {
 INSTANTIATE_TEST_SUITE_P(Levels, GdataLevel, testing::Range(1, 15));
 
 TEST(GdataLevels, TogetherTheyUseEveryKindAndTheSpecialWorlds) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   std::set<int> unitKinds, bonusKinds, decor, pieces;
   bool rain = false, snow = false;
   for (int n = 1; n <= 14; ++n) {
@@ -225,6 +228,7 @@ TEST(GdataLevels, TogetherTheyUseEveryKindAndTheSpecialWorlds) {
 
 // Sharks live on water levels outside world 6.
 TEST(GdataLevels, SomeLevelsHaveSharkWater) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   int water = 0;
   for (int n = 1; n <= 14; ++n) {
     TLevelFiles level;

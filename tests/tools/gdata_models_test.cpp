@@ -53,10 +53,12 @@ void ExpectSound(const std::string& file, const std::vector<std::string>& folder
 }
 
 TEST(GdataModels, EverySharedModelReadsBackWithItsTextures) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   for (const auto& [file, folders] : ModelFolders()) ExpectSound(file, folders);
 }
 
 TEST(GdataModels, EveryWorldHasItsPiecesWithTheirTextures) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   for (int n = 1; n <= 7; ++n) {
     const std::string w = "worlds\\world" + std::to_string(n) + "\\";
     bool own = std::filesystem::is_regular_file(
@@ -87,6 +89,7 @@ bool OnSurface(int kind, const TVector3DS& p) {
 // surface of every kind the model draws, and together they cover as much of the cell as the
 // surface does.
 TEST(GdataModels, BoardPiecesMatchTheSurfaceTheRulesCollideWith) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   std::vector<std::pair<std::string, const TPieceFile*>> files;
   for (const TPieceFile& p : kPieces) {
     files.push_back({p.Shared, &p});
@@ -127,6 +130,7 @@ TEST(GdataModels, BoardPiecesMatchTheSurfaceTheRulesCollideWith) {
 }
 
 TEST(GdataModels, HierarchiesAndAnimationFrames) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   int withParents = 0;
   for (const char* file : {"Lantern.kvm", "Tele.kvm", "Phone.kvm", "Robot.kvm", "Boss.kvm"}) {
     auto model = OpenModel(file);

@@ -1,6 +1,8 @@
 #pragma once
 // The generated sample data beside the game's executable in the build tree.
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -14,6 +16,15 @@ inline std::string GdataRoot() {
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe");
   return exe.parent_path().parent_path().string() + "/";
 }
+
+// The build writes the sample data; a tree without it skips the tests that read it.
+inline bool SampleDataPresent() {
+  return std::filesystem::is_directory(GdataRoot() + "gdata");
+}
+#define SKIP_WITHOUT_SAMPLE_DATA()                                                                 \
+  do {                                                                                             \
+    if (!SampleDataPresent()) GTEST_SKIP() << "no sample data in " << GdataRoot();                 \
+  } while (false)
 
 // A file named as the game names it, found without letter case.
 inline std::string GamePath(const std::string& name) {

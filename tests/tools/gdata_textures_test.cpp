@@ -23,6 +23,7 @@ std::vector<std::filesystem::path> TextureFiles() {
 }
 
 TEST(GdataTextures, EveryTextureDecodesAtBothWidths) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   auto files = TextureFiles();
   ASSERT_GT(files.size(), 100u);
   for (const auto& path : files) {
@@ -37,6 +38,7 @@ TEST(GdataTextures, EveryTextureDecodesAtBothWidths) {
 }
 
 TEST(GdataTextures, FontSheetsAndBonusSheetsHaveTheirGrids) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   struct TSheet {
     const char* Name;
     int Columns, Rows;
@@ -71,6 +73,7 @@ long CellSum(const TKvtImage& img, int x0, int y0, int w, int h) {
 // 'A' (code 65) sits in column 4 and, counted from the bottom file row, cell row 14; the space
 // (32) is empty; the frames of a bonus sheet differ from each other.
 TEST(GdataTextures, GlyphsAndFramesWhereTheDrawingReadsThem) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   std::vector<uint8_t> bytes;
   ASSERT_TRUE(ReadWholeFile(GamePath("gdata\\textures\\int\\font2.kvt"), bytes));
   TKvtImage font;
@@ -124,6 +127,7 @@ long FrameDistance(const std::vector<int>& a, const std::vector<int>& b) {
 // Each sheet is one smooth cycle in the order the drawing plays it: no step from one frame to
 // the next (the last back to the first included) jumps much further than the typical step.
 TEST(GdataTextures, BonusFramesPlayAsOneSmoothCycle) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   for (const char* name : {"int\\y.kvt", "int\\t.kvt", "int\\s.kvt"}) {
     TKvtImage sheet = ReadPicture(name);
     ASSERT_GT(sheet.Width, 0) << name;
@@ -142,6 +146,7 @@ TEST(GdataTextures, BonusFramesPlayAsOneSmoothCycle) {
 // The pictures keep the shape of the box they are drawn into (virtual 800 x 600 rectangles; the
 // full-screen pictures at the default 4 : 3 display), so words are not squashed.
 TEST(GdataTextures, PicturesHaveTheShapeOfTheirBoxes) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   struct TBox {
     std::string Name;
     double Width, Height;
@@ -191,6 +196,7 @@ int OpaqueIn(const TKvtImage& img, int x0, int x1) {
 // The hero screen draws the arrow as it is for going left and mirrored for going right, so its
 // point is on the left; the closing scroll passes over the last picture, so its ground is clear.
 TEST(GdataTextures, ArrowPointsLeftAndTheClosingScrollIsClear) {
+  SKIP_WITHOUT_SAMPLE_DATA();
   TKvtImage arrow = ReadPicture("int\\Arrow.kvt");
   ASSERT_EQ(arrow.Components, 4);
   int quarter = arrow.Width / 4;

@@ -2,8 +2,10 @@
 // c % 16 counted from the top of the picture as shown.
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
+#include "presentation/screen_text.h"
 #include "tools/sample_data/gdata.h"
 #include "tools/sample_data/text.h"
 
@@ -11,28 +13,56 @@ namespace {
 
 constexpr int kCell = 32;
 constexpr int kSheet = kCell * 16;
+constexpr int kOutline = 2;    // the outline layer's growth in pixels
+constexpr uint8_t kFill = 230; // below white, so that text added onto a panel keeps its tint
+
+// The game draws glyphs overlapping: the HUD starts the next glyph less than half a cell on.
+// A glyph with its outline stays a pixel short of that.
+int MaxGlyphWidth() {
+  return int(std::floor(kCell * GlyphAdvance(kHudText))) - 1 - 2 * kOutline;
+}
 
 bool Printable(int c) {
   return (c >= 32 && c < 127) || c >= 160;
 }
 
-// White glyphs on black, each centred in its cell; the glyphs are narrow because the game
-// draws them overlapping (the advance is about half a cell).
+// The glyph's coverage squeezed across to at most maxWidth columns (averaging what each column
+// covers), centred on cx, into the sheet.
+void PutGlyph(TImage& sheet, const TImage& glyph, int cx, int y0, int maxWidth) {
+  int left = glyph.Width, right = 0;
+  for (int y = 0; y < glyph.Height; ++y)
+    for (int x = 0; x < glyph.Width; ++x)
+      if (glyph.At(x, y).R > 0) left = std::min(left, x), right = std::max(right, x + 1);
+  if (left >= right) return;
+  const int width = right - left, target = std::min(width, maxWidth);
+  const double step = double(width) / target;
+  const int x0 = cx - target / 2;
+  for (int y = 0; y < glyph.Height; ++y)
+    for (int i = 0; i < target; ++i) {
+      double from = left + i * step, to = from + step, sum = 0;
+      for (int x = int(from); x < to && x < right; ++x)
+        sum += glyph.At(x, y).R * (std::min(to, x + 1.0) - std::max(from, double(x)));
+      uint8_t v = uint8_t(std::lround(sum / step * kFill / 255));
+      sheet.At(x0 + i, y0 + y) = {v, v, v, 255};
+    }
+}
+
+// Light glyphs on black, each centred in its cell.
 TImage GlyphSheet(TFontRenderer& font, int pixelSize) {
   TImage sheet(kSheet, kSheet, {0, 0, 0, 255});
   for (int c = 0; c < 256; ++c) {
     if (!Printable(c)) continue;
     std::string s(1, char(c));
-    int x0 = (c / 16) * kCell, y0 = (c % 16) * kCell;
-    TTextBox box = font.Measure(s, pixelSize);
-    int baseline = y0 + kCell - 7;
-    font.Draw(sheet, s, x0 + (kCell - box.Width) / 2, baseline, pixelSize, {255, 255, 255, 255});
+    TImage glyph(2 * kCell, kCell, {0, 0, 0, 255});
+    font.Draw(glyph, s, kCell / 2, kCell - 7, pixelSize, {255, 255, 255, 255});
+    PutGlyph(sheet, glyph, (c / 16) * kCell + kCell / 2, (c % 16) * kCell, MaxGlyphWidth());
   }
   return sheet;
 }
 
-// The outline layer: every glyph grown by radius pixels.
-TImage Dilated(const TImage& src, int radius) {
+// The outline layer: the ring that grows every glyph by radius pixels, the glyph itself left
+// dark so that the two layers do not add up inside the letters.
+TImage Outline(const TImage& src, int radius) {
   TImage out(src.Width, src.Height, {0, 0, 0, 255});
   for (int y = 0; y < src.Height; ++y)
     for (int x = 0; x < src.Width; ++x) {
@@ -46,7 +76,7 @@ TImage Dilated(const TImage& src, int radius) {
           if (sx >= src.Width || sy >= src.Height) continue;
           best = std::max(best, int(src.At(sx, sy).R));
         }
-      uint8_t v = uint8_t(best);
+      uint8_t v = uint8_t(std::clamp((best - src.At(x, y).R) * 255 / kFill, 0, 255));
       out.At(x, y) = {v, v, v, 255};
     }
   return out;
@@ -59,6 +89,6 @@ void WriteFontSheets(TGdataOut& out) {
   TFontRenderer serif(SerifBoldFont());
   TImage fill = GlyphSheet(sans, 20);
   SaveTexture(out, "gdata/textures/int/font2.kvt", fill, TTexelKind::Rgb);
-  SaveTexture(out, "gdata/textures/int/fontr.kvt", Dilated(fill, 2), TTexelKind::Rgb);
+  SaveTexture(out, "gdata/textures/int/fontr.kvt", Outline(fill, kOutline), TTexelKind::Rgb);
   SaveTexture(out, "gdata/textures/int/font1.kvt", GlyphSheet(serif, 20), TTexelKind::Luminance);
 }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include "tools/sample_data/gdata.h"
 
@@ -17,6 +18,11 @@ int main(int argc, char** argv) {
   out.Root = argv[1];
   if (out.Root.empty() || out.Root.back() != '/') out.Root += '/';
 
+  // The music takes longest to encode: it is written on threads of its own meanwhile.
+  TGdataOut music{out.Root, {}, {}};
+  OutputPath(music, "gdata/music/");
+  std::jthread musicWriter([&music] { WriteMusic(music); });
+
   WriteFontSheets(out);
   WriteInterfacePictures(out);
   WriteEffectPictures(out);
@@ -24,8 +30,10 @@ int main(int argc, char** argv) {
   WriteSeabedHeights(out);
   WriteModels(out);
   WriteLevels(out);
-  WriteMusic(out);
   WriteSettingsFiles(out);
+  musicWriter.join();
+  out.Written.insert(out.Written.end(), music.Written.begin(), music.Written.end());
+  out.Failed.insert(out.Failed.end(), music.Failed.begin(), music.Failed.end());
 
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("make-gdata: %zu files in %.2f s\n", out.Written.size(), seconds);

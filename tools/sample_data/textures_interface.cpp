@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "presentation/front_end.h"
 #include "tools/sample_data/gdata.h"
 #include "tools/sample_data/text.h"
 
@@ -19,24 +21,47 @@ struct TFonts {
   TFontRenderer Serif{SerifBoldFont()};
 };
 
-// A word on a clear background with a dark rim, as the menus show it.
-TImage Caption(TFontRenderer& font, const std::string& text, int w, int h, TRgba top,
-               TRgba bottom) {
+constexpr int kRim = 2;              // the dark rim around a word, in pixels
+constexpr float kWordMargin = 0.04f; // of the width: clear between a word and its box
+constexpr float kWordSize = 0.62f;   // of the picture's height
+
+// The largest size up to pixelSize at which text with its rim fits width columns.
+int FittingSize(TFontRenderer& font, const std::string& text, int pixelSize, int width) {
+  while (pixelSize > 6 && font.Measure(text, pixelSize).Width + 2 * kRim > width) --pixelSize;
+  return pixelSize;
+}
+
+// A word on a clear background with a dark rim, as the menus show it, centred between columns
+// left and right (the whole width by default) and shrunk to fit them with a margin.
+TImage Caption(TFontRenderer& font, const std::string& text, int w, int h, TRgba top, TRgba bottom,
+               int left = 0, int right = -1, int size = 0) {
+  if (right < 0) right = w;
+  if (size == 0) size = int(h * kWordSize);
+  const int width = right - left - 2 * int(w * kWordMargin);
+  size = FittingSize(font, text, size, width);
+  const int cx = (left + right) / 2;
   TImage img(w, h, {0, 0, 0, 0});
   TImage rim(w, h, {0, 0, 0, 0});
-  int size = int(h * 0.62);
-  for (int dy = -2; dy <= 2; ++dy)
-    for (int dx = -2; dx <= 2; ++dx)
-      font.DrawCentred(rim, text, w / 2 + dx, h / 2 + dy, size, w - 12, {20, 12, 40, 255});
+  for (int dy = -kRim; dy <= kRim; ++dy)
+    for (int dx = -kRim; dx <= kRim; ++dx)
+      font.DrawCentred(rim, text, cx + dx, h / 2 + dy, size, width, {20, 12, 40, 255});
   Blit(img, rim, 0, 0);
   TImage fill(w, h, {0, 0, 0, 0});
-  font.DrawCentred(fill, text, w / 2, h / 2, size, w - 12, {255, 255, 255, 255});
+  font.DrawCentred(fill, text, cx, h / 2, size, width, {255, 255, 255, 255});
   for (int y = 0; y < h; ++y) {
     TRgba c = Mix(top, bottom, float(y) / (h - 1));
     for (int x = 0; x < w; ++x) fill.At(x, y) = {c.R, c.G, c.B, fill.At(x, y).A};
   }
   Blit(img, fill, 0, 0);
   return img;
+}
+
+// The columns of a main-menu button's picture that fall inside its hit rectangle: the pictures
+// are wider than the buttons and overlap their neighbours.
+std::pair<int, int> HitColumns(const TMainMenuButtonPlace& b, int w) {
+  const double scale = double(w) / (b.Picture.Right - b.Picture.Left);
+  return {std::max(0, int(std::ceil((b.Hit.Left - b.Picture.Left) * scale))),
+          std::min(w, int(std::floor((b.Hit.Right - b.Picture.Left) * scale)))};
 }
 
 TImage Starfield(int w, int h, TRgba top, TRgba bottom, uint32_t seed) {
@@ -180,19 +205,43 @@ TImage ClosingScroll(TFonts& f) {
 
 void WriteInterfacePictures(TGdataOut& out) {
   TFonts f;
-  const TRgba gold{255, 235, 120, 255}, orange{255, 140, 40, 255};
   const TRgba sky{150, 220, 255, 255}, blue{60, 110, 230, 255};
+  // Buttons are drawn in white when hovered and in yellow otherwise: words of white and light
+  // blue turn plainly yellow.
+  const TRgba white{255, 255, 255, 255}, paleBlue{140, 190, 255, 255};
+  constexpr int kButtonWidth = 256, kButtonHeight = 64;
   struct TWord {
     const char* File;
     const char* Text;
   };
-  const TWord menuWords[] = {
-      {"Newgame.kvt", "New game"}, {"Continue.kvt", "Continue"}, {"Topscores.kvt", "Top scores"},
-      {"Credits.kvt", "Credits"},  {"Exit.kvt", "Exit"},         {"Startgame.kvt", "Start game"},
-      {"Easy.kvt", "Easy"},        {"Normal.kvt", "Normal"},     {"Hard.kvt", "Hard"},
-  };
-  for (const TWord& w : menuWords)
-    SaveTexture(out, kInt + w.File, Caption(f.Bold, w.Text, 256, 64, gold, orange),
+  const TWord mainMenuWords[] = {// by TMainMenuButton
+                                 {"Newgame.kvt", "New game"},
+                                 {"Continue.kvt", "Continue"},
+                                 {"Topscores.kvt", "Top scores"},
+                                 {"Credits.kvt", "Credits"},
+                                 {"Exit.kvt", "Exit"}};
+  // One size for the five, the largest at which every word fits its button.
+  int size = int(kButtonHeight * kWordSize);
+  for (const TMainMenuButtonPlace& b : kMainMenuButtons) {
+    auto [left, right] = HitColumns(b, kButtonWidth);
+    size = FittingSize(f.Bold, mainMenuWords[int(b.Button)].Text, size,
+                       right - left - 2 * int(kButtonWidth * kWordMargin));
+  }
+  for (const TMainMenuButtonPlace& b : kMainMenuButtons) {
+    auto [left, right] = HitColumns(b, kButtonWidth);
+    const TWord& word = mainMenuWords[int(b.Button)];
+    SaveTexture(
+        out, kInt + word.File,
+        Caption(f.Bold, word.Text, kButtonWidth, kButtonHeight, white, paleBlue, left, right, size),
+        TTexelKind::MaskedRgba);
+  }
+  const TWord setupWords[] = {{"Startgame.kvt", "Start game"},
+                              {"Easy.kvt", "Easy"},
+                              {"Normal.kvt", "Normal"},
+                              {"Hard.kvt", "Hard"}};
+  for (const TWord& w : setupWords)
+    SaveTexture(out, kInt + w.File,
+                Caption(f.Bold, w.Text, kButtonWidth, kButtonHeight, white, paleBlue),
                 TTexelKind::MaskedRgba);
   // Titles fill a 400 x 100 box of the virtual 800 x 600 screen; the game-over panel 512 x 128.
   SaveTexture(out, kInt + "Selecthero.kvt", Caption(f.Serif, "Select hero", 512, 128, sky, blue),
@@ -228,7 +277,8 @@ void WriteInterfacePictures(TGdataOut& out) {
   TImage arrow(64, 64, {0, 0, 0, 0});
   for (int y = 0; y < 64; ++y)
     for (int x = 8; x < 56; ++x)
-      if (std::abs(y - 32) < (x - 8) * 0.6f) arrow.At(x, y) = Mix(orange, gold, float(x - 8) / 48);
+      if (std::abs(y - 32) < (x - 8) * 0.6f)
+        arrow.At(x, y) = Mix(paleBlue, white, float(x - 8) / 48);
   SaveTexture(out, kInt + "Arrow.kvt", arrow, TTexelKind::MaskedRgba);
 
   TImage star(64, 64, {0, 0, 0, 0});
@@ -243,7 +293,7 @@ void WriteInterfacePictures(TGdataOut& out) {
                                     : TRgba{255, 255, 255, 255};
   SaveTexture(out, kInt + "Cursor.kvt", cursor, TTexelKind::MaskedRgba);
 
-  SaveTexture(out, kInt + "mr.kvt", Panel(128, 128, {20, 30, 80, 190}, {200, 210, 255, 255}),
+  SaveTexture(out, kInt + "mr.kvt", Panel(128, 128, {12, 16, 48, 225}, {200, 210, 255, 255}),
               TTexelKind::Rgba);
   SaveTexture(out, kInt + "ins.kvt", Panel(128, 64, {40, 20, 60, 170}, {255, 200, 120, 255}),
               TTexelKind::Rgba);

@@ -81,7 +81,7 @@ void WriteWorldPictures(TGdataOut& out) {
       float x = Noise(k, 1, n) * 256, y = 20 + Noise(k, 2, n) * 70;
       FillDisc(sky, x, y, 8 + 14 * Noise(k, 3, n), {255, 255, 255, uint8_t(n == 7 ? 40 : 110)});
     }
-    if (s.HasSky) SaveTexture(out, folder + "Sky.kvt", sky, TTexelKind::Rgb);
+    SaveTexture(out, folder + "Sky.kvt", sky, TTexelKind::Rgb);
     TImage reflection(128, 128);
     VerticalGradient(reflection, Mix(s.SkyTop, {255, 255, 255}, 0.3f), s.Water);
     AddGrain(reflection, 0.1f, 40 + n);

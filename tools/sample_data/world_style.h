@@ -8,7 +8,6 @@ struct TWorldStyle {
   TRgba SkyTop, SkyBottom, Water, Seabed;
   TRgba Ground, GroundAlt; // the two members of a piece pair
   TRgba Side;
-  bool HasSky;
 };
 
 // World 1..7.
