@@ -5,6 +5,7 @@
 
 #include "engine/values.h"
 #include "game/form.h"
+#include "game/record_ranges.h"
 #include "game/world.h"
 
 // Removed: the effect goes. PassEnds: no further effect is stepped this time.
@@ -45,7 +46,7 @@ private:
 
 // Age by one step; true when the effect has reached its Life.
 inline bool AgeOut(TEffect& e) {
-  e.Age += 1;
+  e.Age = SaturatingAdd(e.Age, 1); // a particle of life 0 ages without end
   return e.Age == e.Life;
 }
 

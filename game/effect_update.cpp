@@ -10,6 +10,7 @@
 #include "game/effects.h"
 #include "game/form.h"
 #include "game/random.h"
+#include "game/record_ranges.h"
 
 namespace {
 

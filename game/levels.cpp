@@ -7,6 +7,7 @@
 #include "game/effects.h"
 #include "game/fade.h"
 #include "game/form.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_assets.h"
 #include "game/world_lists.h"
@@ -64,9 +65,13 @@ bool LoadLevel(Tvform& f, int32_t n) {
   std::vector<uint8_t> units;
   std::string unitPath = LevelFilePath(f, n, ".vun");
   bool present = LevelTableEntry(n) == 1 && ReadIfPresent(unitPath, units);
+  // A missing board file keeps the board there was; one whose parameters are not finite is
+  // refused with the level.
+  std::vector<uint8_t> board;
+  const bool hasBoard = present && ReadIfPresent(LevelFilePath(f, n, ".vlv"), board);
   TUnitBody& body = w.Bodies[kPlayerUnit];
   int32_t lives = body.Lives; // the unit file overwrites the bodies
-  if (!present || !ReadUnitFile(w, units)) {
+  if (!present || (hasBoard && !BoardFileInRange(board)) || !ReadUnitFile(w, units)) {
     BackToMainMenu(f);
     return false;
   }
@@ -76,8 +81,7 @@ bool LoadLevel(Tvform& f, int32_t n) {
   std::vector<uint8_t> bytes;
   ReadIfPresent(LevelFilePath(f, n, ".vbn"), bytes); // a missing bonus file means no bonuses
   ReadBonusFile(w, bytes);
-  // A missing board file keeps the board there was.
-  if (ReadIfPresent(LevelFilePath(f, n, ".vlv"), bytes)) ReadLevelBlock(w, bytes);
+  if (hasBoard) ReadLevelBlock(w, board);
   ClearEffects(w.Effects);
   ClearEffects(w.Flares);
 
@@ -94,7 +98,7 @@ bool LoadLevel(Tvform& f, int32_t n) {
   w.SharkAlarm = 0;
   w.World6 = p.WorldNumber == 6 ? 1 : 0;
 
-  body.Lives = lives + 1; // the respawn takes it again: a level change costs no life
+  body.Lives = SaturatingAdd(lives, 1); // the respawn takes it again: a level change costs no life
   RespawnHero(f);
   TUnit& player = w.Units[kPlayerUnit];
   player.Pos = {p.StartX + 0.5f, 0, p.StartZ + 0.5f};

@@ -153,12 +153,12 @@ TEST_F(LightGl, DirectionalDecidesTheStoredW) {
   light.Position = {0, 0, 1, 1};
   light.Directional = 1;
   light.ApplyLight();
-  EXPECT_EQ(light.Position.w, 0);
+  EXPECT_EQ(double{light.Position.w}, 0);
   EXPECT_EQ(LightValue(GL_LIGHT1, GL_POSITION)[3], 0);
   light.Directional = 0;
   light.Enabled = 0;
   light.ApplyLight();
-  EXPECT_EQ(light.Position.w, 1);
+  EXPECT_EQ(double{light.Position.w}, 1);
   EXPECT_EQ(LightValue(GL_LIGHT1, GL_POSITION)[3], 1);
   EXPECT_FALSE(glIsEnabled(GL_LIGHT1));
 }

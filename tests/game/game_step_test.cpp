@@ -29,7 +29,7 @@ TEST(GameStep, PausedOrInTheMenuTheWorldStandsStill) {
     EXPECT_EQ(host.Body().TimeLeft, 500);
     EXPECT_EQ(host.Hero().Pos.y, 5);
     EXPECT_EQ(host.Hero().Vel.x, 0);
-    EXPECT_EQ(host.World().CameraPos.y, 0);
+    EXPECT_EQ(double{host.World().CameraPos.y}, 0);
   }
 }
 
@@ -67,21 +67,21 @@ TEST(GameStep, ChaseCameraEasesTowardTheCreature) {
   w.CameraPos = {0, 0, 0, 1};
   Step(host);
   const TVec3 p = host.Hero().Pos;
-  EXPECT_DOUBLE_EQ(w.CameraTarget.x, p.x);
-  EXPECT_DOUBLE_EQ(w.CameraTarget.y, p.y + 4.0);
-  EXPECT_DOUBLE_EQ(w.CameraTarget.z, p.z - 2.5);
-  EXPECT_DOUBLE_EQ(w.CameraPos.x, 0.3 * p.x);
-  EXPECT_DOUBLE_EQ(w.CameraPos.y, 0.2 * (p.y + 4.0));
-  EXPECT_DOUBLE_EQ(w.CameraPos.z, 0.3 * (p.z - 2.5));
-  EXPECT_DOUBLE_EQ(w.CameraRot.x, 0.7 * -1.0995574287564276);
-  EXPECT_DOUBLE_EQ(w.CameraRot.y, 0.5 * 3.6651914291880923);
-  EXPECT_EQ(w.CameraRot.w, 1);
+  EXPECT_DOUBLE_EQ(double{w.CameraTarget.x}, p.x);
+  EXPECT_DOUBLE_EQ(double{w.CameraTarget.y}, p.y + 4.0);
+  EXPECT_DOUBLE_EQ(double{w.CameraTarget.z}, p.z - 2.5);
+  EXPECT_DOUBLE_EQ(double{w.CameraPos.x}, 0.3 * p.x);
+  EXPECT_DOUBLE_EQ(double{w.CameraPos.y}, 0.2 * (p.y + 4.0));
+  EXPECT_DOUBLE_EQ(double{w.CameraPos.z}, 0.3 * (p.z - 2.5));
+  EXPECT_DOUBLE_EQ(double{w.CameraRot.x}, 0.7 * -1.0995574287564276);
+  EXPECT_DOUBLE_EQ(double{w.CameraRot.y}, 0.5 * 3.6651914291880923);
+  EXPECT_EQ(double{w.CameraRot.w}, 1);
 
   // The next target swings by the yaw the camera had before this step's easing.
   const double yaw = w.CameraRot.y;
   Step(host);
-  EXPECT_DOUBLE_EQ(w.CameraTarget.x, p.x - 2.5 * std::sin(yaw));
-  EXPECT_DOUBLE_EQ(w.CameraTarget.z, p.z - 2.5 * std::cos(yaw));
+  EXPECT_DOUBLE_EQ(double{w.CameraTarget.x}, p.x - 2.5 * std::sin(yaw));
+  EXPECT_DOUBLE_EQ(double{w.CameraTarget.z}, p.z - 2.5 * std::cos(yaw));
 }
 
 // The shake adds 0.5 R - 0.25 to x, y and z in turn; nothing else in the step draws.

@@ -40,7 +40,7 @@ TEST_P(EditorEdgeScroll, MovesTheTargetAtScreenEdges) {
   Step(c.x, c.y);
   EXPECT_NEAR(w().CameraTarget.x, 10 + c.dx, 1e-12);
   EXPECT_NEAR(w().CameraTarget.z, 20 + c.dz, 1e-12);
-  EXPECT_EQ(w().CameraTarget.y, 5);
+  EXPECT_EQ(double{w().CameraTarget.y}, 5);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -70,7 +70,7 @@ TEST_F(EditorCameraTest, CameraClosesATenthOfItsDistancePerStep) {
   EXPECT_DOUBLE_EQ(w().CameraPos.x, 11);
   EXPECT_DOUBLE_EQ(w().CameraPos.y, 6);
   EXPECT_DOUBLE_EQ(w().CameraPos.z, 18);
-  EXPECT_EQ(w().CameraPos.w, 1);
+  EXPECT_EQ(double{w().CameraPos.w}, 1);
   Step();
   EXPECT_DOUBLE_EQ(w().CameraPos.x, 11.9);
 }
@@ -93,9 +93,9 @@ TEST_P(EditorKeys, TurnAndMove) {
   EXPECT_NEAR(w().CameraTarget.x, 10 + c.target.x, 1e-12);
   EXPECT_NEAR(w().CameraTarget.y, 5 + c.target.y, 1e-12);
   EXPECT_NEAR(w().CameraTarget.z, 20 + c.target.z, 1e-12);
-  EXPECT_EQ(w().CameraRotTarget.y, 0.5); // the heading stays
+  EXPECT_EQ(double{w().CameraRotTarget.y}, 0.5); // the heading stays
   // The target moves after the ease, so the position has not followed yet.
-  EXPECT_EQ(w().CameraPos.x, 10);
+  EXPECT_EQ(double{w().CameraPos.x}, 10);
 }
 
 const double kS = 0.05 * std::sin(0.5), kC = 0.05 * std::cos(0.5);

@@ -109,8 +109,8 @@ TEST(EffectLook, SparkleJittersBlueFirstAndIsOpaque) {
   EXPECT_FLOAT_EQ(look.Color.b, 0.4f + 0.01f);
   EXPECT_FLOAT_EQ(look.Color.g, 0.6f + 0.002f);
   EXPECT_FLOAT_EQ(look.Color.r, 0.8f - 0.005f);
-  EXPECT_EQ(look.Color.a, 1);
-  EXPECT_EQ(e.Color.a, 0.9f);
+  EXPECT_EQ(float{look.Color.a}, 1);
+  EXPECT_EQ(float{e.Color.a}, 0.9f);
 }
 
 TEST(EffectLook, LinesRunFromTheEffect) {
@@ -119,22 +119,22 @@ TEST(EffectLook, LinesRunFromTheEffect) {
   EXPECT_FLOAT_EQ(r.LineEnd.x, 0.5f);
   EXPECT_FLOAT_EQ(r.LineEnd.y, -0.5f);
   EXPECT_FLOAT_EQ(r.LineEnd.z, 1.5f);
-  EXPECT_EQ(r.LineFrom.a, 0);
-  EXPECT_EQ(r.LineTo.a, 0.9f);
+  EXPECT_EQ(float{r.LineFrom.a}, 0);
+  EXPECT_EQ(float{r.LineTo.a}, 0.9f);
 
   TEffect laser = MakeEffect(TEffectKind::RobotLaser);
   const TEffectLook l = EffectLookFor(laser, 800, NoJitter);
   EXPECT_FLOAT_EQ(l.LineEnd.y, -7.6f);
-  EXPECT_EQ(l.LineFrom.a, 0.9f);
-  EXPECT_EQ(l.LineTo.a, 0);
+  EXPECT_EQ(float{l.LineFrom.a}, 0.9f);
+  EXPECT_EQ(float{l.LineTo.a}, 0);
   EXPECT_FLOAT_EQ(l.Color.a, 0.18f);
 
   TEffect shot = MakeEffect(TEffectKind::CactusShot);
   const TEffectLook s = EffectLookFor(shot, 800, NoJitter);
   EXPECT_FLOAT_EQ(s.LineEnd.z, -3.6f);
   EXPECT_EQ(s.LineFrom.r + s.LineFrom.g + s.LineFrom.b, 0);
-  EXPECT_EQ(s.LineFrom.a, 1);
-  EXPECT_EQ(s.LineTo.a, 0);
+  EXPECT_EQ(float{s.LineFrom.a}, 1);
+  EXPECT_EQ(float{s.LineTo.a}, 0);
 }
 
 TEST(EffectRange, ExactRangeIsOutside) {
@@ -192,7 +192,7 @@ TEST_F(EffectsDrawTest, GlowParticleAddsItsColour) {
   TEffect& e = Add(host.World().Effects, TEffectKind::Glow, {0, 0, -5});
   DrawParticles(*view);
   EXPECT_TRUE(ColourNear(Pixel(200, 150), {255, 0, 0}));
-  EXPECT_EQ(e.Color.a, 1);
+  EXPECT_EQ(float{e.Color.a}, 1);
   EXPECT_TRUE(ColourNear(Pixel(5, 5), {0, 0, 0}));
 }
 

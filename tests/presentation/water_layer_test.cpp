@@ -78,8 +78,8 @@ TEST_P(WaterLights, ByWorld) {
     EXPECT_FLOAT_EQ(l->Diffuse.g, c.diffuse.g);
     EXPECT_FLOAT_EQ(l->Specular.b, c.diffuse.b);
   }
-  EXPECT_EQ(l1.Position.x, 150);
-  EXPECT_EQ(l0.Position.z, -90);
+  EXPECT_EQ(double{l1.Position.x}, 150);
+  EXPECT_EQ(double{l0.Position.z}, -90);
 }
 
 INSTANTIATE_TEST_SUITE_P(Worlds, WaterLights,

@@ -73,6 +73,15 @@ void THeadlessHost::SetKey(int vk, bool down) {
   input_.Keys[static_cast<uint8_t>(vk)] = down ? 0x80 : 0;
 }
 
+void THeadlessHost::ClearRecordings() {
+  Sounds.clear();
+  Messages.clear();
+  Audio.StoppedWaves.clear();
+  Audio.WavTracks.clear();
+  Audio.StreamTracks.clear();
+  Frames = FrontEndSteps = EditorSteps = 0;
+}
+
 void THeadlessHost::WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes) {
   std::filesystem::path path = dir_ / relative;
   std::filesystem::create_directories(path.parent_path());

@@ -48,6 +48,10 @@ public:
   void SetJoystick(uint32_t bits) { input_.Joystick = bits; }
   void ReleaseAll() { input_ = {}; }
 
+  // Forgets what was recorded so far (sounds, tracks, messages, counts), so that a long run
+  // keeps its recordings bounded.
+  void ClearRecordings();
+
   // Writes a file under ExeDir (a relative path with forward slashes), creating folders.
   void WriteFile(const std::string& relative, const std::vector<uint8_t>& bytes);
 
