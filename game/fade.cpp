@@ -8,7 +8,7 @@
 #include "game/delphi_math.h"
 #include "game/form.h"
 #include "game/levels.h"
-#include "game/saves.h"
+#include "game/scores.h"
 #include "game/sound.h"
 #include "platform/data_path.h"
 
