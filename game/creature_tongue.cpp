@@ -7,6 +7,7 @@
 #include "game/delphi_math.h"
 #include "game/destroy.h"
 #include "game/form.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_lists.h"
 
@@ -41,7 +42,7 @@ void Swallow(Tvform& f) {
   }
   if (w.Balls[u.EatenBall].Kind == w.Hero) {
     body.SegmentCount = std::min(kMaxSegments, n + 2);
-    w.Score += 64;
+    w.Score = SaturatingAdd(w.Score, 64);
     if (n < kMaxSegments - 1) {
       w.BigBulge = 1;
       if (n > 1) {
@@ -51,7 +52,7 @@ void Swallow(Tvform& f) {
     }
   } else {
     body.SegmentCount = std::min(kMaxSegments, n + 1);
-    w.Score += 31;
+    w.Score = SaturatingAdd(w.Score, 31);
     w.BigBulge = 0;
     if (n < kMaxSegments && n > 1) Extrapolate(body, n, 1);
   }
@@ -104,7 +105,7 @@ void Probe(Tvform& f) {
       if (j == kPlayerUnit) continue;
       TUnit& e = w.Units[j];
       if (Distance(p, e.Pos) > 1.3 * e.Radius || !e.Alive) continue;
-      w.Score += 5;
+      w.Score = SaturatingAdd(w.Score, 5);
       e.Health -= LickDamage(w.Difficulty);
       w.Bodies[j].Invulnerability = 4.0f;
       if (e.Health > 0)

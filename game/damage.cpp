@@ -10,6 +10,7 @@
 #include "game/form.h"
 #include "game/hero.h"
 #include "game/random.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 
 namespace {
@@ -88,7 +89,7 @@ void RespawnHero(Tvform& f) {
   TUnit& hero = w.Units[p];
   TUnitBody& body = w.Bodies[p];
 
-  body.Lives -= 1;
+  body.Lives = SaturatingAdd(body.Lives, -1);
   if (body.Lives < 0) {
     StartGameOver(f);
     return;

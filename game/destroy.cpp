@@ -8,6 +8,7 @@
 #include "game/effects.h"
 #include "game/form.h"
 #include "game/random.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_lists.h"
 
@@ -69,7 +70,7 @@ void Destroy(Tvform& f, int a, TDestroyedUnits& destroyed) {
   destroyed.Slots[destroyed.Count++] = a;
   const TKill* kill = KillOf(u.Kind);
   if (!kill) return;
-  w.Score += kill->score;
+  w.Score = SaturatingAdd(w.Score, kill->score);
   for (int32_t n = 0; n < kill->soundCount; ++n) PlaySound(f, kill->sound);
   BurstParticles(f, a);
   if (kill->blastFactor > 0) BlastDamage(f, a, destroyed);

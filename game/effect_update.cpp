@@ -8,6 +8,7 @@
 #include "game/effects.h"
 #include "game/form.h"
 #include "game/random.h"
+#include "game/record_ranges.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ bool NearPlayer(const Tvform& f, const TVec3& point) {
 }
 
 bool AgeOut(TEffect& e) {
-  e.Age += 1;
+  e.Age = SaturatingAdd(e.Age, 1); // a particle of life 0 ages without end
   return e.Age == e.Life;
 }
 

@@ -8,6 +8,7 @@
 #include "game/delphi_math.h"
 #include "game/form.h"
 #include "game/levels.h"
+#include "game/record_ranges.h"
 #include "game/scores.h"
 #include "game/sound.h"
 #include "platform/data_path.h"
@@ -58,11 +59,11 @@ void FinishPlayFade(Tvform& f) {
   bool endingBegun = false;
   if (w.GameOver) EndGame(f);
   if (w.BossBeaten) {
-    w.Score += 10000;
+    w.Score = SaturatingAdd(w.Score, 10000);
     f.CameraShake = 0;
   }
   if (w.LevelFinished) {
-    w.Score += 1000;
+    w.Score = SaturatingAdd(w.Score, 1000);
     if (w.Level >= 1 && w.Level < kLastLevel) {
       LoadLevel(f, w.Level + 1);
     } else if (w.Level == kLastLevel) {

@@ -12,6 +12,7 @@
 #include "game/hero.h"
 #include "game/level_exit.h"
 #include "game/random.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_lists.h"
 
@@ -22,7 +23,7 @@ void CountDown(Tvform& f) {
   TUnitBody& body = w.Bodies[kPlayerUnit];
   // The clock stands still inside the teleport, and so does its warning.
   const bool ticking = w.ExitReached == 0;
-  if (ticking) body.TimeLeft -= 1;
+  if (ticking) body.TimeLeft = SaturatingAdd(body.TimeLeft, -1);
   if (ticking && body.TimeLeft >= 0 && body.TimeLeft <= 400 && body.TimeLeft % 40 == 0)
     PlaySound(f, "Ding");
   if (body.TimeLeft <= 0) {

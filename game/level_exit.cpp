@@ -12,6 +12,7 @@
 #include "game/form.h"
 #include "game/hero.h"
 #include "game/random.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_lists.h"
 
@@ -49,7 +50,7 @@ void ApplyBonus(Tvform& f, const TBonus& bonus) {
     score = 250;
     break;
   case 2:
-    body.TimeLeft += 1200;
+    body.TimeLeft = SaturatingAdd(body.TimeLeft, 1200);
     score = 200;
     break;
   case 3:
@@ -62,7 +63,7 @@ void ApplyBonus(Tvform& f, const TBonus& bonus) {
     w.RespawnZ = Trunc(bonus.Pos.z);
     break;
   case 5:
-    body.Lives += 1;
+    body.Lives = SaturatingAdd(body.Lives, 1);
     score = 700;
     break;
   case 6:
@@ -81,7 +82,7 @@ void ApplyBonus(Tvform& f, const TBonus& bonus) {
     w.Params().Snow = 0;
     break;
   }
-  w.Score += score;
+  w.Score = SaturatingAdd(w.Score, score);
   if (score > 0) PlaySound(f, "Bon");
 }
 
@@ -125,7 +126,7 @@ void CashSegments(Tvform& f) {
     w.ExitTimer = static_cast<float>(std::max(0.0, w.ExitTimer - 0.3));
     if (w.ExitTimer == 0) {
       RemoveFirstSegment(f);
-      w.Score += 500;
+      w.Score = SaturatingAdd(w.Score, 500);
       w.ExitTimer = 1.0f;
       PlaySound(f, "Bon");
     }

@@ -1,9 +1,11 @@
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "game/form.h"
 #include "game/levels.h"
+#include "game/record_ranges.h"
 #include "platform/data_path.h"
 
 namespace {
@@ -29,13 +31,44 @@ int32_t ReadCount(const std::vector<uint8_t>& bytes) {
 bool Finite(const TVec3& p) {
   return std::isfinite(p.x) && std::isfinite(p.z);
 }
+bool Finite(const TUnit& u) {
+  return Finite(u.Pos);
+}
+// A bonus keeps its stored colour.
+bool Finite(const TBonus& b) {
+  return Finite(b.Pos) && std::isfinite(b.Color.r) && std::isfinite(b.Color.g) &&
+         std::isfinite(b.Color.b) && std::isfinite(b.Color.a);
+}
 
-// Drops the records of slots 1..count whose position is not finite, keeping the order.
+// Drops the records of slots 1..count that are not finite, keeping the order.
 template <typename TRecord> int32_t DropNonFinite(TRecord* slots, int32_t count) {
   int32_t kept = 0;
   for (int32_t k = 1; k <= count; ++k)
-    if (Finite(slots[k].Pos)) slots[++kept] = slots[k];
+    if (Finite(slots[k])) slots[++kept] = slots[k];
   return kept;
+}
+
+float FiniteOrZero(float v) {
+  return std::isfinite(v) ? v : 0;
+}
+
+// The bodies stay where the file put them, and the rules go on from what they hold: their
+// hurt flash and the segments' places, falls and sizes read as 0 where they are not finite.
+void MakeBodiesFinite(TUnitBody (&bodies)[kUnitSlots]) {
+  for (TUnitBody& body : bodies) {
+    body.Invulnerability = FiniteOrZero(body.Invulnerability);
+    for (TBodySegment& s : body.Segments) {
+      s.Pos = {FiniteOrZero(s.Pos.x), FiniteOrZero(s.Pos.y), FiniteOrZero(s.Pos.z)};
+      s.VelY = FiniteOrZero(s.VelY);
+      s.Scale = FiniteOrZero(s.Scale);
+    }
+  }
+}
+
+TLevelParams StoredParams(const std::vector<uint8_t>& bytes) {
+  TLevelParams p{};
+  CopyRange(bytes, offsetof(TLevelBlock, Params), sizeof(TLevelBlock), &p);
+  return p;
 }
 
 } // namespace
@@ -50,6 +83,10 @@ int32_t StartLives(int32_t difficulty) {
 
 std::string LevelFilePath(const Tvform& f, int32_t n, const char* ext) {
   return ResolveDataPath(f.ExeDir, "gdata\\levels\\level" + std::to_string(n) + ext);
+}
+
+bool BoardFileInRange(const std::vector<uint8_t>& bytes) {
+  return LevelParamsInRange(StoredParams(bytes));
 }
 
 void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes) {
@@ -76,6 +113,7 @@ bool ReadUnitFile(TWorld& w, const std::vector<uint8_t>& bytes) {
   std::memset(w.Bodies, 0, sizeof w.Bodies);
   CopyRange(bytes, kUnitFileUnitsOffset, kUnitFileBodiesOffset, w.Units);
   CopyRange(bytes, kUnitFileBodiesOffset, kLevelUnitFileSize, w.Bodies);
+  MakeBodiesFinite(w.Bodies);
   w.UnitCount = DropNonFinite(w.Units, std::min(ReadCount(bytes), kMaxUnits));
   return true;
 }

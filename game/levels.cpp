@@ -7,6 +7,7 @@
 #include "game/effects.h"
 #include "game/fade.h"
 #include "game/form.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_assets.h"
 #include "game/world_lists.h"
@@ -62,10 +63,11 @@ bool LoadLevel(Tvform& f, int32_t n) {
   TWorld& w = *f.World;
   if (LevelTableEntry(n) == 0) n += 1;
   std::vector<uint8_t> units, board;
-  // Without its units or its whole board there is no level to play.
+  // Without its units or its whole board there is no level to play; a board whose parameters
+  // are not finite is refused with the level.
   bool present = LevelTableEntry(n) == 1 && ReadIfPresent(LevelFilePath(f, n, ".vun"), units) &&
                  ReadIfPresent(LevelFilePath(f, n, ".vlv"), board) &&
-                 board.size() >= kLevelBoardFileSize;
+                 board.size() >= kLevelBoardFileSize && BoardFileInRange(board);
   TUnitBody& body = w.Bodies[kPlayerUnit];
   int32_t lives = body.Lives; // the unit file overwrites the bodies
   if (!present || !ReadUnitFile(w, units)) {
@@ -95,7 +97,7 @@ bool LoadLevel(Tvform& f, int32_t n) {
   w.SharkAlarm = 0;
   w.World6 = p.WorldNumber == 6 ? 1 : 0;
 
-  body.Lives = lives + 1; // the respawn takes it again: a level change costs no life
+  body.Lives = SaturatingAdd(lives, 1); // the respawn takes it again: a level change costs no life
   RespawnHero(f);
   TUnit& player = w.Units[kPlayerUnit];
   player.Pos = {p.StartX + 0.5f, 0, p.StartZ + 0.5f};

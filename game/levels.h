@@ -35,7 +35,10 @@ std::string LevelFilePath(const Tvform& f, int32_t n, const char* ext);
 // Readers of the three files' bytes. Each first clears its part of the world, so a short file
 // leaves zeros (never the previous level's data) behind what it holds.
 void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes);
-// False (and the world untouched) unless slot 1 holds the player creature.
+// False when the board file's level parameters are not all finite: such a level is not played.
+bool BoardFileInRange(const std::vector<uint8_t>& bytes);
+// False (and the world untouched) unless slot 1 holds the player creature. Units and bonuses
+// whose position (or a bonus's colour) is not finite are left out.
 bool ReadUnitFile(TWorld& w, const std::vector<uint8_t>& bytes);
 void ReadBonusFile(TWorld& w, const std::vector<uint8_t>& bytes);
 

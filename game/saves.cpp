@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/form.h"
+#include "game/record_ranges.h"
 #include "game/sound.h"
 #include "game/world_assets.h"
 #include "game/world_lists.h"
@@ -14,26 +15,6 @@
 namespace {
 
 constexpr float kStandardGravityStep = 0.018f;
-
-bool InRange(int32_t v, int32_t lo, int32_t hi) {
-  return v >= lo && v <= hi;
-}
-
-bool EffectKindsInRange(const TEffectList& list) {
-  if (!InRange(list.Count, 0, kMaxEffects)) return false;
-  for (int i = 1; i <= list.Count; ++i)
-    if (!InRange(list.Items[i].Kind, TEffectKind::Nothing, TEffectKind::TurretLaser)) return false;
-  return true;
-}
-
-// The board as the level loader leaves it: every piece and decor kind is one the game knows.
-bool BoardKindsInRange(const TLevelBlock& block) {
-  constexpr int32_t kLastPiece = 26, kLastDecor = 9;
-  for (const auto& column : block.Board)
-    for (const TBoardCell& c : column)
-      if (!InRange(c.Piece, 0, kLastPiece) || !InRange(c.Decor, 0, kLastDecor)) return false;
-  return true;
-}
 
 void ReportWriteError(Tvform& f, const std::string& path) {
   if (f.Services.ShowMessage) f.Services.ShowMessage("Cannot create file \"" + path + "\".");
@@ -54,22 +35,7 @@ bool SaveQuickSave(Tvform& f) {
 }
 
 bool IsPlayableWorld(const TWorld& w) {
-  constexpr int32_t kLastUnitKind = 16, kLastLevel = 14, kLastWorld = 7, kLastHero = 7;
-  if (w.GameState != TGameState::Game) return false;
-  if (!InRange(w.Hero, 1, kLastHero) || !InRange(w.Difficulty, 0, 2) ||
-      !InRange(w.Level, 1, kLastLevel) || !InRange(w.Params().WorldNumber, 1, kLastWorld))
-    return false;
-  if (!InRange(w.UnitCount, 0, kMaxUnits) || !InRange(w.BallCount, 0, kMaxBalls) ||
-      !InRange(w.BonusCount, 0, kMaxBonuses))
-    return false;
-  for (int i = 1; i <= w.UnitCount; ++i)
-    if (!InRange(w.Units[i].Kind, 0, kLastUnitKind)) return false;
-  for (int i = 1; i <= w.BallCount; ++i)
-    if (!InRange(w.Balls[i].Kind, 1, kLastHero)) return false;
-  if (!InRange(w.Units[kPlayerUnit].EatenBall, 0, w.BallCount)) return false;
-  if (!InRange(w.Bodies[kPlayerUnit].SegmentCount, 0, kMaxSegments)) return false;
-  return BoardKindsInRange(w.LevelBlock) && EffectKindsInRange(w.Effects) &&
-         EffectKindsInRange(w.Flares);
+  return w.GameState == TGameState::Game && OutOfRangeField(w).empty();
 }
 
 bool ReadWorldRecord(TWorld& world, const std::string& path) {

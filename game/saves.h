@@ -17,7 +17,7 @@ bool WriteWorldRecord(const TWorld& world, const std::string& path);
 // Writes the quick save; on failure shows the error and answers false (the game goes on).
 bool SaveQuickSave(Tvform& f);
 
-// True when the image is a game in progress whose counts, indices and kinds are all in range.
+// True when the image is a game in progress whose every field is in range (record_ranges.h).
 bool IsPlayableWorld(const TWorld& world);
 // Replaces the world with the file's image when the file holds exactly one playable world
 // record; otherwise answers false and leaves the world as it was.

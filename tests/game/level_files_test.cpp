@@ -9,9 +9,10 @@
 
 namespace {
 
-template <typename T> void Fill(T& record, uint8_t seed) {
+// A mask of 0x3F keeps every float of the record finite.
+template <typename T> void Fill(T& record, uint8_t seed, uint8_t mask = 0xFF) {
   auto* bytes = reinterpret_cast<uint8_t*>(&record);
-  for (size_t i = 0; i < sizeof record; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7);
+  for (size_t i = 0; i < sizeof record; ++i) bytes[i] = static_cast<uint8_t>(seed + i * 7) & mask;
 }
 
 template <typename T> bool SameBytes(const T& a, const T& b) {
@@ -37,7 +38,8 @@ TLevelDescription PatternLevel() {
     level.Units.push_back(u);
   }
   level.Bodies.resize(kUnitSlots);
-  for (int k = 0; k < kUnitSlots; ++k) Fill(level.Bodies[k], static_cast<uint8_t>(k * 13 + 1));
+  for (int k = 0; k < kUnitSlots; ++k)
+    Fill(level.Bodies[k], static_cast<uint8_t>(k * 13 + 1), 0x3F);
   for (int j = 0; j < 4; ++j) {
     TBonus b;
     Fill(b, static_cast<uint8_t>(j * 17 + 3));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -20,12 +22,13 @@ std::vector<uint8_t> Bytes(const TWorld& w) {
   return std::vector<uint8_t>(p, p + sizeof(TWorld));
 }
 
-// A game in progress: every byte set from a pattern, then the checked fields made valid.
+// A game in progress: every byte set from a pattern (below 0x40, so that every float is finite
+// and every integer positive), then the checked fields made valid.
 void FillPlayableWorld(TWorld& w, uint32_t seed) {
   auto* p = reinterpret_cast<uint8_t*>(&w);
   for (size_t i = 0; i < sizeof(TWorld); ++i) {
     seed = seed * 1103515245u + 12345u;
-    p[i] = static_cast<uint8_t>(seed >> 24);
+    p[i] = static_cast<uint8_t>(seed >> 26);
   }
   w.GameState = TGameState::Game;
   w.Level = 5;
@@ -44,6 +47,22 @@ void FillPlayableWorld(TWorld& w, uint32_t seed) {
   for (int i = 1; i <= 3; ++i) w.Effects.Items[i].Kind = 4 + i;
   w.Flares.Count = 1;
   w.Flares.Items[1].Kind = 1;
+  for (TEffectList* list : {&w.Effects, &w.Flares})
+    for (int i = 1; i <= list->Count; ++i) list->Items[i].Age = list->Items[i].Life / 2;
+  for (int i = 0; i < kUnitSlots; ++i) {
+    w.Charge[i] = i % 203;
+    w.PowerTime[i] = i % 26;
+    w.AbilityTime[i] = i % 31;
+    w.FreezeDelay[i] = i % 89;
+  }
+  w.BallFreezeTime = 124;
+  w.FinaleCountdown = 200;
+  w.TeleportCounter = 40;
+  w.ScalesNeedle = 37;
+  w.Floor = -200;
+  w.Params().StartX = 127;
+  w.Params().StartZ = 0;
+  for (TCell& cell : w.BallSpawners) cell = {static_cast<int32_t>(seed % 128), 127};
   for (auto& column : w.LevelBlock.Board)
     for (TBoardCell& c : column) {
       c.Piece = static_cast<int32_t>(c.Piece & 0xFFFF) % 27;
@@ -197,7 +216,12 @@ INSTANTIATE_TEST_SUITE_P(
                       Field("EffectKind", [](TWorld& w) { w.Effects.Items[3].Kind = 16; }),
                       Field("FlareKind", [](TWorld& w) { w.Flares.Items[1].Kind = -1; }),
                       Field("BoardPiece", [](TWorld& w) { w.Cell(40, 90).Piece = 27; }),
-                      Field("BoardDecor", [](TWorld& w) { w.Cell(127, 0).Decor = -1; })),
+                      Field("BoardDecor", [](TWorld& w) { w.Cell(127, 0).Decor = -1; }),
+                      Field("TeleportCounter", [](TWorld& w) { w.TeleportCounter = INT32_MAX; }),
+                      Field("EffectAge", [](TWorld& w) { w.Effects.Items[3].Age = INT32_MAX; }),
+                      Field("FinaleCountdown", [](TWorld& w) { w.FinaleCountdown = INT32_MIN; }),
+                      Field("GravityNaN", [](TWorld& w) { w.Params().Gravity = NAN; }),
+                      Field("HeroVelocityInf", [](TWorld& w) { w.Units[1].Vel.x = INFINITY; })),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.what; });
 
 TEST_F(QuickSaveTest, NoSaveFileChangesNothing) {
