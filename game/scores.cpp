@@ -16,6 +16,11 @@ namespace {
 constexpr int32_t kLastLevel = 14;
 constexpr int kPlaces = 10;
 
+// The font sheets draw the Latin-1 printable characters.
+bool IsDrawableCharacter(uint8_t c) {
+  return (c >= 32 && c < 127) || c >= 160;
+}
+
 bool IsValidEntry(const TScoreEntry& e) {
   if (e.Name[0] > kMaxScoreNameLength || e.Score < 0) return false;
   for (int i = 1; i <= e.Name[0]; ++i)
@@ -53,10 +58,6 @@ void PutDamagedFileAside(Tvform& f, const std::string& path) {
 }
 
 } // namespace
-
-bool IsDrawableCharacter(uint8_t c) {
-  return (c >= 32 && c < 127) || c >= 160;
-}
 
 bool IsValidScoreTable(const TScores& scores) {
   if (scores.BestLevel < 0 || scores.BestLevel > kLastLevel) return false;

@@ -14,10 +14,8 @@ inline constexpr std::string_view kScoresFile = "gdata\\scores.dat";
 // Names typed in the game have at most this many characters.
 inline constexpr int32_t kMaxScoreNameLength = 15;
 
-// True for the character codes the font sheets draw (Latin-1 printable characters).
-bool IsDrawableCharacter(uint8_t c);
 // True when the table is one the game can have written: best level 0..14, names of at most 15
-// drawable characters, scores not negative and best first.
+// characters the font draws (Latin-1 printable ones), scores not negative and best first.
 bool IsValidScoreTable(const TScores& scores);
 
 // Reads the table from the file when it exists (a shorter file fills only its part); the table
