@@ -83,7 +83,8 @@ TEST(InsertHighScore, NamesKeepTheirFirst15DrawableCharacters) {
   TScores t{};
   EXPECT_EQ(InsertHighScore(t, std::string(300, 'x'), 7), 1);
   EXPECT_EQ(FromShortString(t.Entries[0].Name), std::string(15, 'x'));
-  EXPECT_EQ(InsertHighScore(t, "A\tb\x01" "c\x7f\xe9", 9), 1);
+  const std::string typed = std::string("A\tb\x01") + "c\x7f\xe9";
+  EXPECT_EQ(InsertHighScore(t, typed, 9), 1);
   EXPECT_EQ(FromShortString(t.Entries[0].Name), "Abc\xe9");
   EXPECT_TRUE(IsValidScoreTable(t));
 }
