@@ -9,7 +9,7 @@
 #include "game/form.h"
 #include "game/levels.h"
 #include "game/record_ranges.h"
-#include "game/saves.h"
+#include "game/scores.h"
 #include "game/sound.h"
 #include "platform/data_path.h"
 

@@ -62,26 +62,25 @@ void BeginGame(Tvform& f) {
 bool LoadLevel(Tvform& f, int32_t n) {
   TWorld& w = *f.World;
   if (LevelTableEntry(n) == 0) n += 1;
-  std::vector<uint8_t> units;
-  std::string unitPath = LevelFilePath(f, n, ".vun");
-  bool present = LevelTableEntry(n) == 1 && ReadIfPresent(unitPath, units);
-  // A missing board file keeps the board there was; one whose parameters are not finite is
-  // refused with the level.
-  std::vector<uint8_t> board;
-  const bool hasBoard = present && ReadIfPresent(LevelFilePath(f, n, ".vlv"), board);
+  std::vector<uint8_t> units, board;
+  // Without its units or its whole board there is no level to play; a board whose parameters
+  // are not finite is refused with the level.
+  bool present = LevelTableEntry(n) == 1 && ReadIfPresent(LevelFilePath(f, n, ".vun"), units) &&
+                 ReadIfPresent(LevelFilePath(f, n, ".vlv"), board) &&
+                 board.size() >= kLevelBoardFileSize && BoardFileInRange(board);
   TUnitBody& body = w.Bodies[kPlayerUnit];
   int32_t lives = body.Lives; // the unit file overwrites the bodies
-  if (!present || (hasBoard && !BoardFileInRange(board)) || !ReadUnitFile(w, units)) {
+  if (!present || !ReadUnitFile(w, units)) {
     BackToMainMenu(f);
     return false;
   }
 
   w.Level = n;
   f.Scores.BestLevel = std::max(f.Scores.BestLevel, n);
-  std::vector<uint8_t> bytes;
-  ReadIfPresent(LevelFilePath(f, n, ".vbn"), bytes); // a missing bonus file means no bonuses
-  ReadBonusFile(w, bytes);
-  if (hasBoard) ReadLevelBlock(w, board);
+  std::vector<uint8_t> bonuses;
+  ReadIfPresent(LevelFilePath(f, n, ".vbn"), bonuses); // a missing bonus file means no bonuses
+  ReadBonusFile(w, bonuses);
+  ReadLevelBlock(w, board);
   ClearEffects(w.Effects);
   ClearEffects(w.Flares);
 

@@ -42,7 +42,8 @@ bool BoardFileInRange(const std::vector<uint8_t>& bytes);
 bool ReadUnitFile(TWorld& w, const std::vector<uint8_t>& bytes);
 void ReadBonusFile(TWorld& w, const std::vector<uint8_t>& bytes);
 
-// Loads level n and sets the world up to play it; false (main menu) when the level is missing.
+// Loads level n and sets the world up to play it; false (main menu) when the level is missing:
+// no unit file, a unit file without the creature, or no board file of the full size.
 bool LoadLevel(Tvform& f, int32_t n);
 // A new game from level 1.
 void StartNewGame(Tvform& f);

@@ -3,11 +3,19 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Reads the whole file; false when it cannot be opened or read.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data);
 bool FileExists(const std::string& path);
-// Writes a temporary file beside path and renames it over path, so the old file survives
-// any failure; false when anything failed.
+
+// Writes a temporary file of its own beside path ("NAME.tmp-PID-XXXXXX"), flushes it to disk and
+// renames it over path, then flushes the folder; the old file survives any failure, and two
+// writers at once never share a temporary. Temporaries left by a writer that died are removed
+// first. False when anything failed.
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size);
+
+// Renames path to path + suffix, or to path + suffix + 2, 3, ... when that name is taken, so no
+// file is overwritten; the new name, or empty when the rename failed.
+std::string RenameAside(const std::string& path, std::string_view suffix);

@@ -3,7 +3,7 @@
 
 #include "game/form.h"
 #include "game/program.h"
-#include "game/saves.h"
+#include "game/scores.h"
 #include "game/sound.h"
 #include "platform/program_folder.h"
 #include "platform/sdl/audio_services.h"

@@ -7,7 +7,7 @@
 
 #include "engine/texture_files.h"
 #include "game/random.h"
-#include "game/saves.h"
+#include "game/scores.h"
 #include "game/world_lists.h"
 #include "presentation/asset_loading.h"
 #include "presentation/startup.h"

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <vector>
 
 struct TView;
 
@@ -33,13 +32,6 @@ void DrawLoadingScreen(TView& v, uint8_t white);
 void DrawLoadingPicture(TView& v, uint8_t white);
 
 void LoadSeabedHeights(TView& v);
-// The red components of a BMP file's pixels, top row first; false when the file is not a BMP
-// this reader knows (uncompressed 1, 4, 8, 24 or 32 bits per pixel) or is cut short.
-struct TBmpReds {
-  int32_t Width = 0, Height = 0;
-  std::vector<uint8_t> Reds;
-};
-bool DecodeBmpReds(const std::vector<uint8_t>& file, TBmpReds& picture);
 
 // World n's board pieces and pictures.
 void LoadWorldAssets(TView& v, int32_t n);

@@ -149,6 +149,63 @@ TEST(LoadLevel, MissingLevelGoesToTheMenuAndChangesNothing) {
   }
 }
 
+// A board file that is missing or cut short is no level: the start stays in the menu and the
+// world keeps the level it had.
+struct BoardFileCase {
+  const char* what;
+  long size; // bytes kept of the board file; -1: no file
+  bool loads;
+};
+
+class LevelBoardFile : public ::testing::TestWithParam<BoardFileCase> {};
+
+TEST_P(LevelBoardFile, OnlyAWholeBoardMakesALevel) {
+  const BoardFileCase& c = GetParam();
+  LevelHost host;
+  Tvform& f = host.Form();
+  TWorld& w = host.World();
+  WriteLevel(host, 1, FlatLevel());
+  ASSERT_TRUE(LoadLevel(f, 1));
+  w.Cell(3, 3).Height = 99;
+
+  TLevelDescription level = FlatLevel(2, 40);
+  WriteLevel(host, 2, level);
+  const std::filesystem::path board = host.Dir() / "gdata/levels/level2.vlv";
+  if (c.size < 0) {
+    std::filesystem::remove(board);
+  } else {
+    std::vector<uint8_t> bytes = LevelBoardBytes(level);
+    bytes.resize(static_cast<size_t>(c.size), 0);
+    host.WriteFile("gdata/levels/level2.vlv", bytes);
+  }
+  w.GameState = TGameState::FrontEnd;
+  f.FrontEndState = TFrontEndState::Difficulty;
+  f.Scores.BestLevel = 2;
+  f.ChosenLevel = 2;
+  StartChosenLevel(f);
+  if (c.loads) {
+    EXPECT_EQ(w.GameState, TGameState::Game);
+    EXPECT_EQ(w.Level, 2);
+    EXPECT_EQ(w.Params().WorldNumber, 2);
+    return;
+  }
+  EXPECT_EQ(w.GameState, TGameState::FrontEnd);
+  EXPECT_EQ(f.FrontEndState, TFrontEndState::MainMenu);
+  EXPECT_EQ(w.Level, 1);
+  EXPECT_EQ(w.Params().WorldNumber, 1);
+  EXPECT_EQ(w.Units[1].Pos.x, 30.5f);
+  EXPECT_EQ(w.Cell(3, 3).Height, 99);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, LevelBoardFile,
+    ::testing::Values(BoardFileCase{"Missing", -1, false}, BoardFileCase{"Empty", 0, false},
+                      BoardFileCase{"HeaderOnly", 256, false},
+                      BoardFileCase{"OneByteShort", kLevelBoardFileSize - 1, false},
+                      BoardFileCase{"Whole", kLevelBoardFileSize, true},
+                      BoardFileCase{"Longer", kLevelBoardFileSize + 10, true}),
+    [](const ::testing::TestParamInfo<BoardFileCase>& info) { return info.param.what; });
+
 TEST(LoadLevel, AnEntryOfZeroSkipsToTheNextLevel) {
   LevelHost host;
   WriteLevel(host, 1, FlatLevel());

@@ -12,6 +12,7 @@
 #include "game/saves.h"
 #include "game/world_lists.h"
 #include "platform/byte_file.h"
+#include "support/failing_writes.h"
 #include "support/host.h"
 
 namespace {
@@ -239,10 +240,12 @@ TEST_F(QuickSaveTest, AFailedSaveKeepsThePreviousOneAndIsReported) {
   ASSERT_TRUE(SaveQuickSave(f()));
   std::vector<uint8_t> first = Bytes(*f().World);
 
-  // The temporary file cannot be created: the write stops before the rename.
-  std::filesystem::create_directory(SavePath() + ".tmp");
+  // The disk is full: the write stops before the rename.
   f().World->Score += 5;
-  EXPECT_FALSE(SaveQuickSave(f()));
+  {
+    TFailingWrites full;
+    EXPECT_FALSE(SaveQuickSave(f()));
+  }
   EXPECT_EQ(host.Messages.size(), 1u);
   std::vector<uint8_t> file;
   ASSERT_TRUE(ReadWholeFile(SavePath(), file));

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "presentation/bmp_reds.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
 #include "support/host.h"
