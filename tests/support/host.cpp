@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <stdexcept>
 #include <utility>
 
 #include "game/program.h"
@@ -9,8 +10,9 @@
 
 THeadlessHost::THeadlessHost(uint32_t seed) {
   std::string pattern = (std::filesystem::temp_directory_path() / "vorlix-host-XXXXXX").string();
-  char* made = mkdtemp(pattern.data());
-  dir_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+  // The destructor removes the folder, so never fall back to a shared one.
+  if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a folder for the test host");
+  dir_ = pattern;
   form_.ExeDir = dir_.string() + "/";
   RandSeed = seed;
   form_.SoundOn = 1;
