@@ -11,14 +11,10 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/message_loop.h"
-#include "presentation/editor.h"
-#include "presentation/frame.h"
-#include "presentation/front_end.h"
 #include "presentation/input_handlers.h"
 #include "presentation/screenshots.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
-#include "presentation/water.h"
 
 static_assert(JoystickState::Up == JoystickBit::Up && JoystickState::Down == JoystickBit::Down &&
               JoystickState::Left == JoystickBit::Left &&
@@ -45,20 +41,6 @@ TButton ButtonOf(TMouseButton button) {
   default:
     return TButton::Left;
   }
-}
-
-// The rules' seams into the drawing.
-void ConnectPresentation(TView& v) {
-  TServices& s = v.Form.Services;
-  s.DrawFrame = [&v] { DrawFrame(v); };
-  s.UpdateFrontEnd = [&v] { UpdateFrontEnd(v); };
-  s.UpdateEditorCamera = [&v] { UpdateEditorCamera(v); };
-  s.UpdateWaterDrift = [&v] { UpdateWaterDrift(v); };
-  s.DrawLoadingScreen = [&v] { DrawLoadingScreen(v, 0); };
-  s.LoadWorldAssets = [&v](int32_t n) { LoadWorldAssets(v, n); };
-  s.LoadEndingPicture = [&v](int32_t which, const std::string& path) {
-    LoadEndingPicture(v, which, path);
-  };
 }
 
 int ProgramMain() {

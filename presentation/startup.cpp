@@ -12,7 +12,11 @@
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
 #include "presentation/asset_loading.h"
+#include "presentation/editor.h"
+#include "presentation/frame.h"
+#include "presentation/front_end.h"
 #include "presentation/view.h"
+#include "presentation/water.h"
 
 namespace {
 
@@ -33,6 +37,19 @@ std::string MissingDataMessage(const std::string& exeDir) {
              exeDir + "\" in the build folder.";
   }
   return {};
+}
+
+void ConnectPresentation(TView& v) {
+  TServices& s = v.Form.Services;
+  s.DrawFrame = [&v] { DrawFrame(v); };
+  s.UpdateFrontEnd = [&v] { UpdateFrontEnd(v); };
+  s.UpdateEditorCamera = [&v] { UpdateEditorCamera(v); };
+  s.UpdateWaterDrift = [&v] { UpdateWaterDrift(v); };
+  s.DrawLoadingScreen = [&v] { DrawLoadingScreen(v, 0); };
+  s.LoadWorldAssets = [&v](int32_t n) { LoadWorldAssets(v, n); };
+  s.LoadEndingPicture = [&v](int32_t which, const std::string& path) {
+    LoadEndingPicture(v, which, path);
+  };
 }
 
 void ddrawInitialize(TView& v) {

@@ -11,6 +11,10 @@ struct TView;
 // nothing can be drawn, is missing under exeDir; empty when both are there.
 std::string MissingDataMessage(const std::string& exeDir);
 
+// The rules' seams into the drawing: frames, the front-end and editor steps, the water drift,
+// the loading picture and the world's and the ending's pictures.
+void ConnectPresentation(TView& v);
+
 // Once the display is ready: rendering context, options, resources, then the front end.
 void ddrawInitialize(TView& v);
 // Rendering context, option flags, blur buffer size and the GL state fixed for the whole run.

@@ -9,30 +9,8 @@
 #include "game/program.h"
 #include "game/random.h"
 #include "platform/byte_file.h"
-#include "presentation/editor.h"
 #include "presentation/frame.h"
-#include "presentation/front_end.h"
 #include "presentation/startup.h"
-#include "presentation/water.h"
-
-namespace {
-
-// The rules' seams into the drawing, as the program connects them.
-void ConnectPresentation(TView& v, const TInputState& input) {
-  TServices& s = v.Form.Services;
-  s.DrawFrame = [&v] { DrawFrame(v); };
-  s.UpdateFrontEnd = [&v] { UpdateFrontEnd(v); };
-  s.UpdateEditorCamera = [&v] { UpdateEditorCamera(v); };
-  s.UpdateWaterDrift = [&v] { UpdateWaterDrift(v); };
-  s.DrawLoadingScreen = [&v] { DrawLoadingScreen(v, 0); };
-  s.LoadWorldAssets = [&v](int32_t n) { LoadWorldAssets(v, n); };
-  s.LoadEndingPicture = [&v](int32_t which, const std::string& path) {
-    LoadEndingPicture(v, which, path);
-  };
-  s.PollInput = [&input] { return input; };
-}
-
-} // namespace
 
 TFrameStage::~TFrameStage() {
   View.reset(); // its models and textures go while the GL context lives
@@ -67,7 +45,8 @@ bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int he
   TView& v = *s.View;
   v.Window = &s.Window;
   v.MousePosition = [](int& x, int& y) { x = y = 0; };
-  ConnectPresentation(v, s.Input);
+  ConnectPresentation(v);
+  v.Form.Services.PollInput = [&s] { return s.Input; };
   RandSeed = 1; // the water start and the shadow pictures draw random numbers
   ddrawInitialize(v);
   return true;
