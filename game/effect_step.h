@@ -21,14 +21,22 @@ bool NearPlayer(const Tvform& f, const TVec3& point);
 class TPlayerReach {
 public:
   bool Contains(const Tvform& f, const TVec3& point) {
+    Follow(f);
+    return ContainsUnmoved(point);
+  }
+  // Brings the reach to the creature's position.
+  void Follow(const Tvform& f) {
     const TVec3& p = f.World->Units[f.PlayerUnit].Pos;
     // The same bits give the same answers, NaN included.
     if (!measured_ || std::memcmp(&p, &at_, sizeof(TVec3)) != 0) Measure(p);
+  }
+  // The same answer as Contains while the creature is where the last Follow found it.
+  bool ContainsUnmoved(const TVec3& point) const {
     const double dx = x_ - point.x, dy = y_ - point.y, dz = z_ - point.z;
     const double d2 = dx * dx + dy * dy + dz * dz;
     if (d2 < inner_) return true;
     if (d2 > outer_) return false;
-    return OnEdge(p, point);
+    return OnEdge(at_, point);
   }
 
 private:

@@ -20,13 +20,28 @@ void Move(TEffect& e) {
   e.Pos.z += e.Vel.z;
 }
 
-TEffectStep StepParticle(Tvform& f, TPlayerReach& reach, TEffectList& list, TEffect& e) {
-  if (!reach.Contains(f, e.Pos)) return TEffectStep::Removed;
+bool IsParticle(int32_t kind) {
+  return kind == TEffectKind::Glow || kind == TEffectKind::Smoke || kind == TEffectKind::Ring;
+}
+
+// False when the particle goes.
+bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
+  if (!reach.ContainsUnmoved(e.Pos)) return false;
   Move(e);
   e.Spin.x += e.Spin.y;
   e.Size += e.Spin.z;
-  e.Vel.y = static_cast<float>(e.Vel.y - double(list.Gravity) * e.GravityFactor);
-  return AgeOut(e) ? TEffectStep::Removed : TEffectStep::Kept;
+  e.Vel.y = static_cast<float>(e.Vel.y - gravity * e.GravityFactor);
+  return !AgeOut(e);
+}
+
+// Steps the particles from slot i on up to the next other effect and returns that one's slot.
+// Particles move only themselves, so the creature stays where the run's first test found it.
+int32_t StepParticles(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i, int32_t n) {
+  reach.Follow(f);
+  const double gravity = list.Gravity;
+  for (; i <= n && i <= list.Count && IsParticle(list.Items[i].Kind); ++i)
+    if (!StepParticle(reach, gravity, list.Items[i])) RemoveEffect(list, i);
+  return i;
 }
 
 TEffectStep StepOrbit(TEffectList& list, TEffect& e) {
@@ -76,13 +91,9 @@ TEffectStep StepSparkle(TEffectList& list, TEffect& e) {
   return TEffectStep::Kept;
 }
 
-TEffectStep StepEffect(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i) {
+TEffectStep StepEffect(Tvform& f, TEffectList& list, int32_t i) {
   TEffect& e = list.Items[i];
   switch (e.Kind) {
-  case TEffectKind::Glow:
-  case TEffectKind::Smoke:
-  case TEffectKind::Ring:
-    return StepParticle(f, reach, list, e);
   case TEffectKind::Orbit:
     return StepOrbit(list, e);
   case TEffectKind::Rain:
@@ -144,10 +155,16 @@ bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {
 void UpdateEffects(Tvform& f, TEffectList& list) {
   const int32_t n = std::min(list.Count, kMaxEffects);
   TPlayerReach reach;
-  for (int32_t i = 1; i <= n && i <= list.Count; ++i) {
-    TEffectStep step = StepEffect(f, reach, list, i);
+  int32_t i = 1;
+  while (i <= n && i <= list.Count) {
+    if (IsParticle(list.Items[i].Kind)) {
+      i = StepParticles(f, reach, list, i, n);
+      continue;
+    }
+    TEffectStep step = StepEffect(f, list, i);
     if (step == TEffectStep::Removed || step == TEffectStep::RemovedPassEnds) RemoveEffect(list, i);
     if (step == TEffectStep::PassEnds || step == TEffectStep::RemovedPassEnds) return;
+    ++i;
   }
 }
 
