@@ -63,6 +63,21 @@ protected:
                  kCentreY + static_cast<int>(std::lround(radius * std::sin(r))))[0] > 128;
   }
 
+  // The only effect: a white glow particle of half-size 0.4 at the billboard's place.
+  TEffect& PlaceGlow() {
+    TEffectList& list = host.World().Effects;
+    list.Count = 1;
+    list.Textures[1] = static_cast<int32_t>(white);
+    TEffect& e = list.Items[1];
+    e = {};
+    e.Kind = TEffectKind::Glow;
+    e.Color = {1, 1, 1, 1};
+    e.Life = 10;
+    e.Size = 0.4f;
+    e.Pos = kAt;
+    return e;
+  }
+
   TVec3 camera{};
   GLuint white = 0;
 };
@@ -90,16 +105,7 @@ TEST_P(BillboardFacing, BonusIsAFullSquare) {
 
 // A glow particle of half-size 0.4: an 80-pixel square.
 TEST_P(BillboardFacing, ParticleIsAFullSquare) {
-  TEffectList& list = host.World().Effects;
-  list.Count = 1;
-  list.Textures[1] = static_cast<int32_t>(white);
-  TEffect& e = list.Items[1];
-  e = {};
-  e.Kind = TEffectKind::Glow;
-  e.Color = {1, 1, 1, 1};
-  e.Life = 10;
-  e.Size = 0.4f;
-  e.Pos = kAt;
+  PlaceGlow();
   DrawParticles(*view);
   ExpectSquare(40);
 }
@@ -112,16 +118,7 @@ INSTANTIATE_TEST_SUITE_P(Directions, BillboardFacing, ::testing::ValuesIn(kCases
 class BillboardRoll : public BillboardFacing {};
 
 TEST_P(BillboardRoll, ParticleRollTurnsItClockwise) {
-  TEffectList& list = host.World().Effects;
-  list.Count = 1;
-  list.Textures[1] = static_cast<int32_t>(white);
-  TEffect& e = list.Items[1];
-  e = {};
-  e.Kind = TEffectKind::Glow;
-  e.Color = {1, 1, 1, 1};
-  e.Life = 10;
-  e.Size = 0.4f;
-  e.Pos = kAt;
+  TEffect& e = PlaceGlow();
   e.Spin.x = static_cast<float>(30 * 3.14159265358979 / 180);
   DrawParticles(*view);
   const double beyondTheSides = 52; // 1.3 half-sides: only the corners reach so far
