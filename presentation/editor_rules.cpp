@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/world_lists.h"
 
 namespace {

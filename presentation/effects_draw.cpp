@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/effects.h"
 #include "game/random.h"
 #include "presentation/view.h"

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "presentation/balls_draw.h"
 #include "presentation/effects_draw.h"
 #include "presentation/frame.h"

@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "engine/delphi_math.h"
 #include "game/damage.h"
-#include "game/delphi_math.h"
 #include "game/fade.h"
 #include "game/saves.h"
 #include "game/sound.h"

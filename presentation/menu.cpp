@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "presentation/view.h"
 
 TMenuPointer ScaleMenuPointer(int32_t x, int32_t y, int32_t width, int32_t height) {

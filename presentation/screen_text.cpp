@@ -2,7 +2,7 @@
 
 #include <GL/gl.h>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "presentation/view.h"
 
 TTextPlacement TextRulePlacement(int32_t width, int32_t height, double x, double y,

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/fade.h"
 #include "game/levels.h"
 #include "game/random.h"

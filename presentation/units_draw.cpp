@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "presentation/unit_passes.h"
 #include "presentation/view.h"
 

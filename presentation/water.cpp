@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 
 namespace {
 

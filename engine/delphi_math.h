@@ -1,5 +1,6 @@
 #pragma once
-// The numeric conversions the rules rely on: truncation toward zero and rounding half to even.
+// Numeric conversions shared by the engine and the rules: truncation toward zero and rounding
+// half to even.
 // NaN, infinities and out-of-range values give the x87 "integer indefinite" value.
 
 #include <cfenv>
