@@ -1,4 +1,4 @@
-#include "platform/sdl/audio_services.h"
+#include "presentation/audio_services.h"
 
 #include "game/services.h"
 #include "platform/sdl/audio_device.h"
