@@ -4,8 +4,10 @@
 
 #include "engine/screen_quads.h"
 #include "game/board.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/game_view.h"
 #include "presentation/view.h"
+#include "presentation/world_draw_helpers.h"
 
 namespace {
 

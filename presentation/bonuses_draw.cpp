@@ -10,6 +10,7 @@
 #include "game/board.h"
 #include "presentation/game_view.h"
 #include "presentation/view.h"
+#include "presentation/world_draw_helpers.h"
 
 namespace {
 

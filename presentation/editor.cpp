@@ -6,9 +6,9 @@
 
 #include "game/levels.h"
 #include "presentation/balls_draw.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/editor_rules.h"
 #include "presentation/effects_draw.h"
-#include "presentation/frame.h"
 #include "presentation/game_view.h"
 #include "presentation/screen_text.h"
 #include "presentation/units_draw.h"

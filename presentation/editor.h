@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "presentation/input_handlers.h"
+#include "presentation/mouse_button.h"
 
 struct TView;
 

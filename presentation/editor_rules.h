@@ -8,7 +8,7 @@
 #include "engine/screen_quads.h"
 #include "game/form.h"
 #include "presentation/editor_tools.h"
-#include "presentation/input_handlers.h"
+#include "presentation/mouse_button.h"
 
 // The board cell of a point, each coordinate truncated and clamped to the board.
 TCell EditorCell(const TVec4d& cursor);

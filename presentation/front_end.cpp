@@ -5,7 +5,7 @@
 #include "engine/values.h"
 #include "game/fade.h"
 #include "game/sound.h"
-#include "presentation/frame.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/score_screens.h"
 #include "presentation/setup_screens.h"
 #include "presentation/view.h"

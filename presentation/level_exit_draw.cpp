@@ -2,8 +2,10 @@
 
 #include <GL/gl.h>
 
+#include "presentation/draw_helpers.h"
 #include "presentation/game_view.h"
 #include "presentation/view.h"
+#include "presentation/world_draw_helpers.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "presentation/game_view.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/view.h"
 #include "presentation/water.h"
 

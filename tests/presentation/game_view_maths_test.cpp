@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "presentation/game_view.h"
 #include "presentation/view.h"
+#include "presentation/world_draw_helpers.h"
 #include "support/host.h"
 
 namespace {
