@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "presentation/editor.h"
-#include "presentation/front_end.h"
-#include "presentation/game_view.h"
+#include "presentation/screens/editor.h"
+#include "presentation/screens/front_end.h"
 #include "presentation/view.h"
+#include "presentation/world/game_view.h"
 
 namespace {
 

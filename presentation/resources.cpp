@@ -12,7 +12,7 @@
 #include "presentation/asset_loading.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
-#include "presentation/water.h"
+#include "presentation/world/water.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
 #include "presentation/asset_loading.h"
-#include "presentation/editor.h"
 #include "presentation/frame.h"
-#include "presentation/front_end.h"
+#include "presentation/screens/editor.h"
+#include "presentation/screens/front_end.h"
 #include "presentation/view.h"
-#include "presentation/water.h"
+#include "presentation/world/water.h"
 
 namespace {
 
