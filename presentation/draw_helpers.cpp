@@ -43,3 +43,22 @@ void DrawBackdrop(TView& v) {
   glEnable(GL_DEPTH_TEST);
   glFrontFace(GL_CW);
 }
+
+void DrawLoadingPicture(TView& v, uint8_t white) {
+  glLoadIdentity();
+  glFrontFace(GL_CCW);
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_COLOR_MATERIAL);
+  glDisable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LoadingTexture));
+  const float c = white == 1 ? 1.0f : 0.0f;
+  glColor4f(c, c, c, 1);
+  glDisable(GL_DEPTH_TEST);
+  v.Scene.DrawQuadPercent(0, 0, 100, 100);
+}
+
+void DrawLoadingScreen(TView& v, uint8_t white) {
+  DrawLoadingPicture(v, white);
+  v.Scene.SwapBuffers();
+}

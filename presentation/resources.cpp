@@ -10,6 +10,7 @@
 #include "game/scores.h"
 #include "game/world_lists.h"
 #include "presentation/asset_loading.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
 #include "presentation/world/water.h"

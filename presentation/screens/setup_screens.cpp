@@ -15,9 +15,9 @@
 #include "game/sound.h"
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/screens/menu.h"
 #include "presentation/screens/screen_text.h"
-#include "presentation/startup.h"
 #include "presentation/view.h"
 
 namespace {
