@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "game/random.h"
-#include "presentation/water.h"
+#include "presentation/world/water.h"
 
 namespace {
 

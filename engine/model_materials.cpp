@@ -4,8 +4,8 @@
 
 #include <cmath>
 
+#include "engine/delphi_math.h"
 #include "formats3ds/records3ds.h"
-#include "game/delphi_math.h"
 
 int CompareNamesIgnoreCase(std::string_view a, std::string_view b) {
   auto fold = [](char c) { return static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c + 32 : c); };

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/form.h"
 
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
 #include "game/creature_parts.h"
 #include "game/damage.h"
-#include "game/delphi_math.h"
 #include "game/enemies.h"
 #include "game/form.h"
 #include "game/random.h"

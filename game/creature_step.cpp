@@ -2,11 +2,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
 #include "game/creature.h"
 #include "game/creature_parts.h"
 #include "game/damage.h"
-#include "game/delphi_math.h"
 #include "game/form.h"
 #include "game/random.h"
 #include "game/sound.h"

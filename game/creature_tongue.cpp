@@ -1,10 +1,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
 #include "game/creature.h"
 #include "game/creature_parts.h"
-#include "game/delphi_math.h"
 #include "game/destroy.h"
 #include "game/form.h"
 #include "game/record_ranges.h"

@@ -4,8 +4,8 @@
 #include <limits>
 #include <numbers>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
-#include "game/delphi_math.h"
 #include "game/effect_step.h"
 #include "game/effects.h"
 #include "game/form.h"

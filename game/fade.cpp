@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/delphi_math.h"
 #include "game/damage.h"
-#include "game/delphi_math.h"
 #include "game/form.h"
 #include "game/levels.h"
 #include "game/record_ranges.h"

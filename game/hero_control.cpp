@@ -1,6 +1,6 @@
 #include <algorithm>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/form.h"
 #include "game/hero.h"
 #include "game/sound.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/delphi_math.h"
 #include "game/creature.h"
-#include "game/delphi_math.h"
 #include "game/effect_step.h"
 #include "game/effects.h"
 #include "game/fade.h"

@@ -1,8 +1,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
-#include "game/delphi_math.h"
 #include "game/effects.h"
 #include "game/enemies.h"
 #include "game/form.h"

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
-#include "game/delphi_math.h"
 #include "game/effects.h"
 #include "game/enemies.h"
 #include "game/form.h"

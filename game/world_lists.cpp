@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/delphi_math.h"
 #include "game/board.h"
-#include "game/delphi_math.h"
 #include "game/effects.h"
 
 void AddBall(TWorld& w, int32_t kind, const TVec3& pos, const TVec3& vel, float life) {

@@ -2,10 +2,10 @@
 
 #include <GL/gl.h>
 
-#include "presentation/editor.h"
-#include "presentation/front_end.h"
-#include "presentation/game_view.h"
+#include "presentation/screens/editor.h"
+#include "presentation/screens/front_end.h"
 #include "presentation/view.h"
+#include "presentation/world/game_view.h"
 
 namespace {
 
@@ -165,35 +165,4 @@ void SmoothPass(TView& v, float amount) {
   }
   for (const auto& s : kShifts) v.Scene.DrawQuadPixels(s[0], s[1], w + s[0], h + s[1]);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-}
-
-void DrawFade(TView& v) {
-  const TColor4& fade = v.World().FadeColor;
-  if (fade.a <= 0) return;
-  glLoadIdentity();
-  glDisable(GL_TEXTURE_2D);
-  glEnable(GL_COLOR_MATERIAL);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  glColor4f(fade.r, fade.g, fade.b, fade.a);
-  v.Scene.DrawQuadPercent(0, 0, 100, 100);
-}
-
-void BackdropState(TView& v) {
-  const TLevelParams& level = v.World().LevelBlock.Params;
-  glEnable(GL_TEXTURE_2D);
-  glDisable(GL_RESCALE_NORMAL);
-  Bind(v.Form.Textures[Slot::Sky]);
-  glFrontFace(GL_CCW);
-  if (level.WorldNumber == 7)
-    glColor4f(1, 1, 1, 1);
-  else
-    glColor4f(1.5f * level.DayColor.r, 1.5f * level.DayColor.g, 1.5f * level.DayColor.b, 1);
-}
-
-void DrawBackdrop(TView& v) {
-  BackdropState(v);
-  glDisable(GL_DEPTH_TEST);
-  v.Scene.DrawQuadPercent(0, 0, 100, 100);
-  glEnable(GL_DEPTH_TEST);
-  glFrontFace(GL_CW);
 }

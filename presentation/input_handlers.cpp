@@ -6,7 +6,7 @@
 #include "game/fade.h"
 #include "game/short_string.h"
 #include "game/sound.h"
-#include "presentation/editor.h"
+#include "presentation/screens/editor.h"
 #include "presentation/screenshots.h"
 #include "presentation/view.h"
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
-struct TView;
+#include "presentation/mouse_button.h"
 
-enum class TButton { Left, Right, Middle };
+struct TView;
 
 void FormKeyDown(TView& v, uint16_t key);
 void FormKeyPress(TView& v, uint8_t key);

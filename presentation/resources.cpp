@@ -10,9 +10,10 @@
 #include "game/scores.h"
 #include "game/world_lists.h"
 #include "presentation/asset_loading.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/startup.h"
 #include "presentation/view.h"
-#include "presentation/water.h"
+#include "presentation/world/water.h"
 
 namespace {
 

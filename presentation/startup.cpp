@@ -12,11 +12,12 @@
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
 #include "presentation/asset_loading.h"
-#include "presentation/editor.h"
+#include "presentation/draw_helpers.h"
 #include "presentation/frame.h"
-#include "presentation/front_end.h"
+#include "presentation/screens/editor.h"
+#include "presentation/screens/front_end.h"
 #include "presentation/view.h"
-#include "presentation/water.h"
+#include "presentation/world/water.h"
 
 namespace {
 
@@ -125,25 +126,6 @@ void InitGraphics(TView& v) {
   glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP);
   ClearEffects(v.World().Flares);
   ClearEffects(v.World().Effects);
-}
-
-void DrawLoadingPicture(TView& v, uint8_t white) {
-  glLoadIdentity();
-  glFrontFace(GL_CCW);
-  glEnable(GL_TEXTURE_2D);
-  glEnable(GL_COLOR_MATERIAL);
-  glDisable(GL_BLEND);
-  glDisable(GL_LIGHTING);
-  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.LoadingTexture));
-  const float c = white == 1 ? 1.0f : 0.0f;
-  glColor4f(c, c, c, 1);
-  glDisable(GL_DEPTH_TEST);
-  v.Scene.DrawQuadPercent(0, 0, 100, 100);
-}
-
-void DrawLoadingScreen(TView& v, uint8_t white) {
-  DrawLoadingPicture(v, white);
-  v.Scene.SwapBuffers();
 }
 
 void LoadEndingPicture(TView& v, int32_t which, const std::string& path) {

@@ -30,11 +30,6 @@ struct TBlurSize {
 };
 TBlurSize BlurSizeFor(int32_t displayWidth, int32_t displayHeight);
 
-// The loading picture over the whole screen, white or black, presented at once.
-void DrawLoadingScreen(TView& v, uint8_t white);
-// The same without presenting it.
-void DrawLoadingPicture(TView& v, uint8_t white);
-
 void LoadSeabedHeights(TView& v);
 
 // World n's board pieces and pictures.

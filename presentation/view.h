@@ -9,8 +9,8 @@
 #include "engine/model.h"
 #include "engine/scene.h"
 #include "game/form.h"
-#include "presentation/editor_tools.h"
-#include "presentation/water.h"
+#include "presentation/screens/editor_tools.h"
+#include "presentation/world/water.h"
 
 struct TGameWindow;
 

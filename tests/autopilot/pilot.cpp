@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/form.h"
 #include "game/program.h"
 #include "game/random.h"

@@ -3,8 +3,8 @@
 #include <numbers>
 #include <string>
 
+#include "engine/delphi_math.h"
 #include "game/creature.h"
-#include "game/delphi_math.h"
 #include "hero_fixture.h"
 
 namespace {

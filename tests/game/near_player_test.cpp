@@ -7,7 +7,7 @@
 #include <cmath>
 #include <limits>
 
-#include "game/delphi_math.h"
+#include "engine/delphi_math.h"
 #include "game/effect_step.h"
 #include "game/form.h"
 #include "game/random.h"

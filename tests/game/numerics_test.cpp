@@ -3,8 +3,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/delphi_math.h"
 #include "engine/values.h"
-#include "game/delphi_math.h"
 #include "game/random.h"
 
 TEST(DelphiMath, TruncDropsTheFractionTowardZero) {

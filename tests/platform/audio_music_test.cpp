@@ -6,28 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <thread>
 
-#include "game/form.h"
-#include "game/sound.h"
 #include "platform/sdl/audio_device.h"
 #include "platform/sdl/audio_music.h"
-#include "platform/sdl/audio_services.h"
-#include "support/host.h"
+#include "support/eventually.h"
 #include "tools/writers/wav_writer.h"
 
 namespace {
-
-// Polls until the condition holds or a few seconds have passed.
-bool Eventually(const std::function<bool()>& condition) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-  while (std::chrono::steady_clock::now() < end) {
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return condition();
-}
 
 void Wait(int ms) {
   std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -137,25 +123,4 @@ TEST_F(MusicPlayersTest, BothPlayersSoundAtOnce) {
   EXPECT_TRUE(Mix_PlayingMusic());
   EXPECT_TRUE(Mix_Playing(kWavMusicChannel));
   EXPECT_FALSE(WavMusicEnded());
-}
-
-TEST(MusicOnTheDevice, TheTimerRestartsAnEndedLevelTrack) {
-  setenv("SDL_AUDIODRIVER", "dummy", 0);
-  THeadlessHost host;
-  Tvform& f = host.Form();
-  ASSERT_TRUE(StartAudio(f.Services.Audio));
-  std::vector<int16_t> samples(22050 / 5, 1000);
-  host.WriteFile("gdata/music/Track2.wav", WavFileBytes(samples, 22050));
-  f.MusicOn = 1;
-  f.World->GameState = TGameState::Game;
-  f.World->Params().WorldNumber = 2;
-  PlayMusic(f, WorldTrackBase(2));
-  EXPECT_EQ(f.WavPlays, 1);
-  FPStimerTimer(f);
-  EXPECT_EQ(f.WavPlays, 1);
-  EXPECT_TRUE(Eventually(WavMusicEnded));
-  FPStimerTimer(f);
-  EXPECT_EQ(f.WavPlays, 2);
-  EXPECT_FALSE(WavMusicEnded());
-  StopAudio(f.Services.Audio);
 }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "presentation/draw_helpers.h"
 #include "presentation/frame.h"
 #include "presentation/startup.h"
 #include "view_fixture.h"

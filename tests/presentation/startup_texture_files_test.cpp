@@ -9,7 +9,7 @@
 #include "engine/texture_files.h"
 #include "game/random.h"
 #include "presentation/startup.h"
-#include "presentation/water.h"
+#include "presentation/world/water.h"
 #include "tools/writers/kvt_writer.h"
 #include "view_fixture.h"
 

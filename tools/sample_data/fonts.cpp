@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "presentation/screen_text.h"
+#include "presentation/screens/screen_text.h"
 #include "tools/sample_data/gdata.h"
 #include "tools/sample_data/text.h"
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "presentation/front_end.h"
+#include "presentation/screens/front_end.h"
 #include "tools/sample_data/gdata.h"
 #include "tools/sample_data/text.h"
 

@@ -1,0 +1,187 @@
+// The board: its ground pieces, the seabed under water levels and the decoration on the cells.
+
+#include <GL/gl.h>
+
+#include "engine/screen_quads.h"
+#include "game/board.h"
+#include "presentation/draw_helpers.h"
+#include "presentation/view.h"
+#include "presentation/world/game_view.h"
+#include "presentation/world/world_draw_helpers.h"
+
+namespace {
+
+constexpr int kPieceModels = 27; // pieces 0..26; other values have no model
+
+TCellWindow ViewWindow(TView& v) {
+  const TWorld& w = v.World();
+  return TileWindow(w.CameraPos.x, w.CameraPos.z, w.Units[v.Form.PlayerUnit].Pos.y);
+}
+
+// Models are built z up in their own units and stand on the cell's top surface.
+void ModelTransformAt(int x, int z, int32_t height) {
+  glTranslatef(static_cast<float>(x), static_cast<float>(height / 4.0 - 0.5),
+               static_cast<float>(z));
+  glRotatef(-90, 1, 0, 0);
+  glScalef(0.005f, 0.005f, 0.005f);
+}
+
+void Colour(const TColor4& c) {
+  glColor4f(c.r, c.g, c.b, c.a);
+}
+
+// A blob shadow laid flat 0.01 above the ground under the cell's centre; it darkens the frame.
+void DrawDecorShadow(TView& v, int x, int z, float half) {
+  glColor4f(1, 1, 1, 1);
+  glPushMatrix();
+  glDepthMask(GL_FALSE);
+  const float ground = BoardHeightAt(v.World(), {x + 0.5f, 0, z + 0.5f});
+  glTranslatef(x + 0.5f, ground + 1.01f, z + 0.5f);
+  glBlendFunc(GL_ZERO, GL_SRC_COLOR);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.Form.Textures[Slot::BlobShadow]));
+  glRotatef(-90, 1, 0, 0);
+  DrawQuad(-half, -half, half, half);
+  glDepthMask(GL_TRUE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  glPopMatrix();
+}
+
+void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
+  const int32_t kind = cell.Decor;
+  if (kind < TDecorKind::FirTree || kind > TDecorKind::Grass2) return;
+  const TKVOGL_Model& model = v.WorldModels[26 + kind];
+  const TColor4& day = v.World().Params().DayColor;
+  switch (kind) {
+  case TDecorKind::FirTree:
+  case TDecorKind::Palm:
+  case TDecorKind::FirTree2:
+    DrawDecorShadow(v, x, z, 0.5f);
+    Colour(day);
+    glPushMatrix();
+    ModelTransformAt(x, z, cell.Height);
+    CallModel(model);
+    glPopMatrix();
+    break;
+  case TDecorKind::BallSpawner:
+  case TDecorKind::Barrel:
+    glColor4f(1, 1, 1, 1);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_RESCALE_NORMAL);
+    glPushMatrix();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    ModelTransformAt(x, z, cell.Height);
+    CallModel(model);
+    glBlendFunc(GL_SRC_COLOR, GL_ONE);
+    SetSphereMapping(true);
+    CallModel(model);
+    SetSphereMapping(false);
+    glPopMatrix();
+    glDisable(GL_RESCALE_NORMAL);
+    glDisable(GL_LIGHTING);
+    break;
+  case TDecorKind::LanternOrange:
+  case TDecorKind::LanternBlue: {
+    DrawDecorShadow(v, x, z, 0.3f);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_RESCALE_NORMAL);
+    glPushMatrix();
+    ModelTransformAt(x, z, cell.Height);
+    glColor4f(1, 1, 1, 1);
+    CallModel(model);
+    glBlendFunc(GL_SRC_COLOR, GL_ONE);
+    const TKVOGL_Model& lamp = kind == TDecorKind::LanternOrange ? v.LampModel : v.Lamp2Model;
+    CallModel(lamp);
+    CallModel(lamp);
+    glPopMatrix();
+    glDisable(GL_RESCALE_NORMAL);
+    glDisable(GL_LIGHTING);
+    break;
+  }
+  default: // grass
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    Colour(day);
+    glDepthMask(GL_FALSE);
+    glPushMatrix();
+    ModelTransformAt(x, z, cell.Height);
+    CallModel(model);
+    glPopMatrix();
+    glDepthMask(GL_TRUE);
+    break;
+  }
+}
+
+} // namespace
+
+void DrawTiles(TView& v) {
+  const TWorld& w = v.World();
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_RESCALE_NORMAL);
+  glEnable(GL_COLOR_MATERIAL);
+  // World 5's pieces are see-through by the day colour's alpha.
+  if (w.Params().WorldNumber == 5)
+    glEnable(GL_BLEND);
+  else
+    glDisable(GL_BLEND);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  Colour(w.Params().DayColor);
+
+  const TCellWindow cells = ViewWindow(v);
+  for (int x = cells.X1; x <= cells.X2; ++x)
+    for (int z = cells.Z1; z <= cells.Z2; ++z) {
+      const TBoardCell& cell = w.Cell(x, z);
+      // Piece 0 is no ground piece: its slot holds the teleport's glass shell, never a tile.
+      if (cell.Height <= 0 || cell.Piece <= 0 || cell.Piece >= kPieceModels) continue;
+      glPushMatrix();
+      ModelTransformAt(x, z, cell.Height);
+      CallModel(v.WorldModels[cell.Piece]);
+      glPopMatrix();
+    }
+  glEnable(GL_BLEND);
+}
+
+// The height map as one quad strip per column; its texture repeats 30 times over 255 cells.
+void DrawSeabed(TView& v) {
+  const TWorld& w = v.World();
+  const TColor4& day = w.Params().DayColor;
+  glEnable(GL_TEXTURE_2D);
+  glDisable(GL_RESCALE_NORMAL);
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glScalef(30, 30, 30);
+  glMatrixMode(GL_MODELVIEW);
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.Form.Textures[Slot::Bottom]));
+  glFrontFace(GL_CW);
+  glColor4f(1.5f * day.r, 1.5f * day.g, 1.5f * day.b, 1);
+
+  const TCellWindow cells =
+      SeabedWindow(w.CameraPos.x, w.CameraPos.z, w.Units[v.Form.PlayerUnit].Pos.y);
+  for (int x = cells.X1; x <= cells.X2; ++x) {
+    glBegin(GL_QUAD_STRIP);
+    for (int z = cells.Z1; z <= cells.Z2; ++z) {
+      glTexCoord2f(x / 255.0f, z / 255.0f);
+      glVertex3f(static_cast<float>(x), SeabedHeight(v, x, z), static_cast<float>(z));
+      glTexCoord2f((x + 1) / 255.0f, z / 255.0f);
+      glVertex3f(static_cast<float>(x + 1), SeabedHeight(v, x + 1, z), static_cast<float>(z));
+    }
+    glEnd();
+  }
+
+  glMatrixMode(GL_TEXTURE);
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+}
+
+// The lit kinds use the scene lights as the unit drawing left them.
+void DrawDecor(TView& v) {
+  const TWorld& w = v.World();
+  glEnable(GL_TEXTURE_2D);
+  glEnable(GL_BLEND);
+  glDisable(GL_COLOR_MATERIAL);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_RESCALE_NORMAL);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  const TCellWindow cells = ViewWindow(v);
+  for (int x = cells.X1; x <= cells.X2; ++x)
+    for (int z = cells.Z1; z <= cells.Z2; ++z) DrawDecorCell(v, x, z, w.Cell(x, z));
+  glDisable(GL_RESCALE_NORMAL);
+}
