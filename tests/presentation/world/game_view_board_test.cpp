@@ -142,24 +142,6 @@ TEST_F(BoardDraw, TreesInDayColourOverTheirShadow) {
   EXPECT_TRUE(ColourNear(Pixel(tree[0], tree[1]), {0, 0, 255}));
 }
 
-namespace {
-
-// A black lid over the whole view at height y, drawn with the depth test: what lies below it
-// is hidden.
-void Lid(float y) {
-  glDisable(GL_TEXTURE_2D);
-  glDisable(GL_BLEND);
-  glColor4f(0, 0, 0, 1);
-  glBegin(GL_QUADS);
-  glVertex3f(0, y, 0);
-  glVertex3f(128, y, 0);
-  glVertex3f(128, y, 128);
-  glVertex3f(0, y, 128);
-  glEnd();
-}
-
-} // namespace
-
 // Each strip runs from column x to column x + 1 of the height map: with column 50 raised to the
 // top (-0.3) and the rest at the bottom (-4.3), the seabed rises above a lid at -1 only within
 // 0.175 of x = 50.
@@ -169,7 +151,7 @@ TEST_F(BoardDraw, SeabedStripsJoinNeighbouringColumns) {
   view->Form.Seabed[50].fill(255);
   glEnable(GL_DEPTH_TEST);
   DrawSeabed(*view);
-  Lid(-1);
+  DrawBlackLid(-1);
   auto shown = [&](double x) {
     const auto p = At(x, 55.5);
     return Pixel(p[0], p[1])[0] > 128;

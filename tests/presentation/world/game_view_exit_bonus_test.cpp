@@ -10,20 +10,6 @@ const float kBlue[4] = {0, 0, 1, 1};
 class ExitDraw : public WorldDrawTest {
 protected:
   TWorld& w() { return view->World(); }
-
-  // A black lid over the whole view at height y, drawn with the depth test.
-  static void Lid(float y) {
-    glDisable(GL_BLEND);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_LIGHTING);
-    glColor4f(0, 0, 0, 1);
-    glBegin(GL_QUADS);
-    glVertex3f(0, y, 0);
-    glVertex3f(128, y, 0);
-    glVertex3f(128, y, 128);
-    glVertex3f(0, y, 128);
-    glEnd();
-  }
 };
 
 } // namespace
@@ -64,7 +50,7 @@ TEST_F(ExitDraw, NeedleRisesWithItsValue) {
     Clear(0, 0, 0);
     w().ScalesNeedle = needle;
     DrawScales(*view);
-    Lid(0.1f);
+    DrawBlackLid(0.1f);
     EXPECT_TRUE(
         ColourNear(CellPixel(50, 50), visible ? std::array{0, 0, 255} : std::array{0, 0, 0}))
         << needle;
@@ -120,7 +106,7 @@ TEST_F(ExitDraw, TeleportDoorSinksAsItsCounterRises) {
     Clear(0, 0, 0);
     w().TeleportCounter = c.Counter;
     DrawTeleport(*view);
-    Lid(c.Lid);
+    DrawBlackLid(c.Lid);
     EXPECT_TRUE(
         ColourNear(CellPixel(55, 55), c.Visible ? std::array{255, 0, 0} : std::array{0, 0, 0}))
         << c.Counter << " " << c.Lid;

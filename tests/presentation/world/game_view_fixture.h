@@ -10,6 +10,21 @@
 
 #include "../view_fixture.h"
 
+// A black lid over the whole board at height y, drawn with the depth test: what lies below it
+// is hidden.
+inline void DrawBlackLid(float y) {
+  glDisable(GL_BLEND);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_LIGHTING);
+  glColor4f(0, 0, 0, 1);
+  glBegin(GL_QUADS);
+  glVertex3f(0, y, 0);
+  glVertex3f(128, y, 0);
+  glVertex3f(128, y, 128);
+  glVertex3f(0, y, 128);
+  glEnd();
+}
+
 class WorldDrawTest : public ViewTest {
 protected:
   static constexpr int kX0 = 40, kZ0 = 40; // the view shows cells 40..79 by 40..69
