@@ -27,11 +27,7 @@ void PlaceOn(THeadlessHost& host, TVec3 device) {
 TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
-  Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
-  f.Scores.BestLevel = 14;
-  f.ChosenLevel = GetParam();
-  StartChosenLevel(f);
+  StartSampleLevel(host, GetParam());
   TWorld& w = host.World();
   ASSERT_EQ(w.GameState, 1);
   ASSERT_EQ(w.Level, GetParam());
@@ -40,7 +36,7 @@ TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
 
   const TLevelParams& p = w.LevelBlock.Params;
   w.Bodies[kPlayerUnit].SegmentCount = 12;
-  ComputeSegmentScales(f);
+  ComputeSegmentScales(host.Form());
   w.Bodies[kPlayerUnit].Invulnerability = 200; // no enemy may end the run
   PlaceOn(host, p.ScalesPos);
   for (int i = 0; i < 40 && w.TeleportCounter == 0; ++i) host.Steps(1);
@@ -56,11 +52,7 @@ TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
 TEST_P(GdataExit, AShortBodyWalksOffTheScales) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
-  Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
-  f.Scores.BestLevel = 14;
-  f.ChosenLevel = GetParam();
-  StartChosenLevel(f);
+  StartSampleLevel(host, GetParam());
   TWorld& w = host.World();
   host.Steps(120);
   const TLevelParams& p = w.LevelBlock.Params;
@@ -83,11 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Levels, GdataExit, testing::Range(1, 15));
 TEST(GdataFinale, TurretsSpareTheScalesAndBeatTheBossInOneFinale) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
-  Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
-  f.Scores.BestLevel = 14;
-  f.ChosenLevel = 14;
-  StartChosenLevel(f);
+  StartSampleLevel(host, 14);
   TWorld& w = host.World();
   ASSERT_EQ(w.Level, 14);
   host.Steps(120);
@@ -95,7 +83,7 @@ TEST(GdataFinale, TurretsSpareTheScalesAndBeatTheBossInOneFinale) {
 
   // With too short a body the scales stay shut; no turret fires at the creature meanwhile.
   w.Bodies[kPlayerUnit].SegmentCount = 6;
-  ComputeSegmentScales(f);
+  ComputeSegmentScales(host.Form());
   w.Bodies[kPlayerUnit].Invulnerability = 0;
   PlaceOn(host, p.ScalesPos);
   for (int i = 0; i < 300; ++i) {
@@ -107,7 +95,7 @@ TEST(GdataFinale, TurretsSpareTheScalesAndBeatTheBossInOneFinale) {
   EXPECT_EQ(w.FinaleCountdown, 0);
 
   w.Bodies[kPlayerUnit].SegmentCount = 12;
-  ComputeSegmentScales(f);
+  ComputeSegmentScales(host.Form());
   for (int i = 0; i < 40 && w.FinaleCountdown == 0; ++i) host.Steps(1);
   ASSERT_GT(w.FinaleCountdown, 0);
   while (w.FinaleCountdown > 0 && !w.BossBeaten) {

@@ -104,11 +104,7 @@ TEST_P(GdataLevel, StartSpawnersScalesAndTeleportAreJoinedOnGround) {
 TEST_P(GdataLevel, SpawnersFeedTheCreatureWithinReach) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
-  Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
-  f.Scores.BestLevel = 14;
-  f.ChosenLevel = GetParam();
-  StartChosenLevel(f);
+  StartSampleLevel(host, GetParam());
   TWorld& w = host.World();
   ASSERT_EQ(w.Level, GetParam());
   const TLevelParams& p = w.LevelBlock.Params;

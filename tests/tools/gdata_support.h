@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "game/levels.h"
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
+#include "support/host.h"
 
 // The build root (with a trailing slash): this test program lies in its "tests" folder.
 inline std::string GdataRoot() {
@@ -29,4 +31,13 @@ inline bool SampleDataPresent() {
 // A file named as the game names it, found without letter case.
 inline std::string GamePath(const std::string& name) {
   return ResolveDataPath(GdataRoot(), name);
+}
+
+// Starts sample level n in the host as the level menu would, with every level open.
+inline void StartSampleLevel(THeadlessHost& host, int32_t level) {
+  Tvform& f = host.Form();
+  f.ExeDir = GdataRoot();
+  f.Scores.BestLevel = 14;
+  f.ChosenLevel = level;
+  StartChosenLevel(f);
 }
