@@ -1,6 +1,7 @@
 #include "game/unit_grid.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -15,15 +16,14 @@ namespace {
 constexpr double kReachMargin = 1.001;
 
 int32_t FiledCount(const TWorld& w) {
-  return std::min(w.UnitCount, kUnitSlots - 1);
+  return std::min(w.UnitCount, TUnitGrid::kSlots);
 }
 
-// floor(v / kCellSize) limited to the grid; NaN files at 0.
-int CellIndex(double v) {
-  const double c = v / TUnitGrid::kCellSize;
-  if (!(c >= 1)) return 0;
-  if (c >= TUnitGrid::kCells - 1) return TUnitGrid::kCells - 1;
-  return static_cast<int>(c);
+// floor(v) limited to the grid's lines; v is finite.
+uint8_t LineIndex(double v) {
+  if (!(v >= 1)) return 0;
+  if (v >= TUnitGrid::kLines - 1) return TUnitGrid::kLines - 1;
+  return static_cast<uint8_t>(v);
 }
 
 // The exact test of FindUnitNearOffset, after cheap rejections that decide only where the
@@ -39,37 +39,49 @@ bool Near(const TUnit& u, const TVec3& q) {
   return Distance(u.Pos, q) < twice;
 }
 
-void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
-  const TUnit& u = w.Units[i];
-  grid.CellOf[i] = TUnitGrid::kNone;
-  // A point off the board's finite range is never near anything.
-  if (!std::isfinite(u.Pos.x) || !std::isfinite(u.Pos.z)) return;
+// Where unit i belongs now.
+TUnitGrid::TFiling FilingOf(const TUnit& u) {
+  TUnitGrid::TFiling at{TUnitGrid::TPlace::None, 0, 0, 0, 0};
+  // A point off the board's finite range is never near anything, nor is a unit whose
+  // 2 Radius no distance is below (zero, negative or NaN).
+  if (!std::isfinite(u.Pos.x) || !std::isfinite(u.Pos.z)) return at;
   const double reach = 2 * u.Radius * kReachMargin;
-  if (!(reach <= TUnitGrid::kCellSize)) {
-    grid.Wide[grid.WideCount++] = static_cast<int16_t>(i);
-    return;
+  if (!(reach > 0)) return at;
+  if (!(reach <= TUnitGrid::kMaxReach)) {
+    at.Place = TUnitGrid::TPlace::Wide;
+    return at;
   }
-  grid.Reach = std::max(grid.Reach, reach);
-  const int cell = CellIndex(u.Pos.x) * TUnitGrid::kCells + CellIndex(u.Pos.z);
-  grid.CellOf[i] = static_cast<int16_t>(cell);
-  grid.Next[i] = grid.Head[cell];
-  grid.Head[cell] = static_cast<int16_t>(i);
+  at.Place = TUnitGrid::TPlace::Lines;
+  at.X0 = LineIndex(u.Pos.x - reach);
+  at.X1 = LineIndex(u.Pos.x + reach);
+  at.Z0 = LineIndex(u.Pos.z - reach);
+  at.Z1 = LineIndex(u.Pos.z + reach);
+  return at;
 }
 
-void Unfile(TUnitGrid& grid, int32_t i) {
-  const int16_t cell = grid.CellOf[i];
-  if (cell != TUnitGrid::kNone) {
-    int16_t* link = &grid.Head[cell];
-    while (*link != i) link = &grid.Next[*link];
-    *link = grid.Next[i];
-    return;
-  }
-  int16_t* end = grid.Wide + grid.WideCount;
-  int16_t* at = std::find(grid.Wide, end, static_cast<int16_t>(i));
-  if (at != end) {
-    *at = end[-1];
-    grid.WideCount -= 1;
-  }
+bool SameFiling(const TUnitGrid::TFiling& a, const TUnitGrid::TFiling& b) {
+  return a.Place == b.Place && a.X0 == b.X0 && a.X1 == b.X1 && a.Z0 == b.Z0 && a.Z1 == b.Z1;
+}
+
+// Sets (On) or clears slot i's bit wherever the filing places it.
+template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFiling& at) {
+  const int word = (i - 1) / 64;
+  const uint64_t bit = uint64_t{1} << ((i - 1) % 64);
+  auto mark = [&](TUnitGrid::TSlotMask& m) {
+    if constexpr (On)
+      m.Words[word] |= bit;
+    else
+      m.Words[word] &= ~bit;
+  };
+  if (at.Place == TUnitGrid::TPlace::Wide) mark(grid.Wide);
+  if (at.Place != TUnitGrid::TPlace::Lines) return;
+  for (int x = at.X0; x <= at.X1; ++x) mark(grid.Columns[x]);
+  for (int z = at.Z0; z <= at.Z1; ++z) mark(grid.Rows[z]);
+}
+
+void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
+  grid.Filing[i] = FilingOf(w.Units[i]);
+  Mark<true>(grid, i, grid.Filing[i]);
 }
 
 int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
@@ -77,29 +89,27 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   const TVec3& pa = w.Units[a].Pos;
   const TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
-  int32_t best = kUnitSlots;
-  auto consider = [&](int32_t i) {
-    if (i < best && i != a && Near(w.Units[i], q)) best = i;
-  };
-  const int x0 = CellIndex(q.x - grid.Reach), x1 = CellIndex(q.x + grid.Reach);
-  const int z0 = CellIndex(q.z - grid.Reach), z1 = CellIndex(q.z + grid.Reach);
-  for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z)
-      for (int16_t i = grid.Head[x * TUnitGrid::kCells + z]; i != TUnitGrid::kNone;
-           i = grid.Next[i])
-        consider(i);
-  for (int32_t k = 0; k < grid.WideCount; ++k) consider(grid.Wide[k]);
-  return best == kUnitSlots ? 0 : best;
+  const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
+  const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
+  for (int k = 0; k < TUnitGrid::kWords; ++k) {
+    uint64_t candidates = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
+    if (a >= 1 && (a - 1) / 64 == k) candidates &= ~(uint64_t{1} << ((a - 1) % 64));
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const int32_t i = k * 64 + std::countr_zero(candidates) + 1;
+      if (Near(w.Units[i], q)) return i;
+    }
+  }
+  return 0;
 }
 
 } // namespace
 
 void BuildUnitGrid(TUnitGrid& grid, const TWorld& w) {
-  std::fill(std::begin(grid.Head), std::end(grid.Head), TUnitGrid::kNone);
+  std::memset(grid.Columns, 0, sizeof grid.Columns);
+  std::memset(grid.Rows, 0, sizeof grid.Rows);
+  grid.Wide = {};
   grid.Live = true;
   grid.Count = FiledCount(w);
-  grid.Reach = 0;
-  grid.WideCount = 0;
   for (int32_t i = 1; i <= grid.Count; ++i) File(grid, w, i);
 }
 
@@ -109,8 +119,11 @@ void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i) {
     return;
   }
   if (i < 1 || i > grid.Count) return;
-  Unfile(grid, i);
-  File(grid, w, i);
+  const TUnitGrid::TFiling now = FilingOf(w.Units[i]);
+  if (SameFiling(now, grid.Filing[i])) return;
+  Mark<false>(grid, i, grid.Filing[i]);
+  grid.Filing[i] = now;
+  Mark<true>(grid, i, now);
 }
 
 int32_t FindUnitNearOffset(Tvform& f, int32_t a, const TVec3& offset) {
