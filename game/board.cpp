@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <xmmintrin.h>
 
 #include "engine/delphi_math.h"
 #include "game/form.h"
@@ -23,27 +24,41 @@ struct TCellPoint {
   bool scales, closedTeleport;
 };
 
-// clamp(Trunc(v), 0, 127) without the trip through double (Trunc's out-of-range value clamps
-// to 0).
-int CellIndex(float v) {
-  if (!(v >= 1 && v < 2147483648.0f)) return 0;
-  if (v >= kBoardSize - 1) return kBoardSize - 1;
-  return static_cast<int>(v);
+// Trunc of a float in one instruction: the conversion gives the same "integer indefinite" for
+// NaN, infinities and values out of range, and every float within range truncates the same.
+int32_t TruncFloat(float v) {
+  return _mm_cvttss_si32(_mm_set_ss(v));
 }
 
-bool IsCell(int cx, int cz, const TVec3& pos) {
-  return cx == Trunc(pos.x) && cz == Trunc(pos.z);
+// clamp(Trunc(v), 0, 127) (Trunc's out-of-range value clamps to 0).
+int CellIndex(float v) {
+  return std::clamp(TruncFloat(v), 0, kBoardSize - 1);
+}
+
+// The cells the rules raise: the scales, and the teleport while it is closed. Looked up once
+// for each probe, however many cells that reads.
+struct TRaisedCells {
+  int32_t scalesX, scalesZ;
+  int32_t teleportX, teleportZ; // INT32_MIN (no cell) while the teleport is open
+};
+
+TRaisedCells RaisedCells(const TWorld& w) {
+  const TLevelParams& p = w.Params();
+  const bool closed = w.TeleportCounter < 30;
+  return {TruncFloat(p.ScalesPos.x), TruncFloat(p.ScalesPos.z),
+          closed ? TruncFloat(p.TeleportPos.x) : INT32_MIN,
+          closed ? TruncFloat(p.TeleportPos.z) : INT32_MIN};
 }
 
 // The cell part of a TCellPoint; fx and fz are left for the point.
-TCellPoint AtCell(const TWorld& w, int cx, int cz) {
+TCellPoint AtCell(const TWorld& w, const TRaisedCells& raised, int cx, int cz) {
   TCellPoint c;
   c.cx = cx;
   c.cz = cz;
   c.cell = &w.Cell(cx, cz);
   c.h = static_cast<float>(c.cell->Height / 4.0);
-  c.scales = IsCell(cx, cz, w.Params().ScalesPos);
-  c.closedTeleport = IsCell(cx, cz, w.Params().TeleportPos) && w.TeleportCounter < 30;
+  c.scales = cx == raised.scalesX && cz == raised.scalesZ;
+  c.closedTeleport = cx == raised.teleportX && cz == raised.teleportZ;
   return c;
 }
 
@@ -53,7 +68,7 @@ void PlacePoint(TCellPoint& c, const TVec3& p) {
 }
 
 TCellPoint Locate(const TWorld& w, const TVec3& p) {
-  TCellPoint c = AtCell(w, CellIndex(p.x), CellIndex(p.z));
+  TCellPoint c = AtCell(w, RaisedCells(w), CellIndex(p.x), CellIndex(p.z));
   PlacePoint(c, p);
   return c;
 }
@@ -115,19 +130,22 @@ bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
 // The five probe points of a box test: the centre, then the four corners, each handed to the
 // test with its cell. The points lie in at most four cells, and each cell is looked up once.
 template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
-  const TVec3 points[5] = {p,
-                           {p.x - half, p.y, p.z - half},
-                           {p.x - half, p.y, p.z + half},
-                           {p.x + half, p.y, p.z - half},
-                           {p.x + half, p.y, p.z + half}};
+  // The points' coordinates and cells along each axis: the centre, less half, plus half.
+  const float xs[3] = {p.x, p.x - half, p.x + half};
+  const float zs[3] = {p.z, p.z - half, p.z + half};
+  const int cxs[3] = {CellIndex(xs[0]), CellIndex(xs[1]), CellIndex(xs[2])};
+  const int czs[3] = {CellIndex(zs[0]), CellIndex(zs[1]), CellIndex(zs[2])};
+  static constexpr int kPoints[5][2] = {{0, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
+  const TRaisedCells raised = RaisedCells(w);
   TCellPoint cells[5];
   int known = 0;
-  for (const TVec3& q : points) {
-    const int cx = CellIndex(q.x), cz = CellIndex(q.z);
+  for (const auto& [ix, iz] : kPoints) {
+    const int cx = cxs[ix], cz = czs[iz];
     int k = 0;
     while (k < known && (cells[k].cx != cx || cells[k].cz != cz)) ++k;
-    if (k == known) cells[known++] = AtCell(w, cx, cz);
+    if (k == known) cells[known++] = AtCell(w, raised, cx, cz);
     TCellPoint& c = cells[k];
+    const TVec3 q{xs[ix], p.y, zs[iz]};
     PlacePoint(c, q);
     if (test(c, q)) return true;
   }
@@ -325,7 +343,7 @@ bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
   // The usual case: the five points in one cell whose piece has no slope. The piece then
   // blocks all of them or none (they share y), and only the decoration tells them apart.
   if (CellIndex(x0) == cx && CellIndex(x1) == cx && CellIndex(z0) == cz && CellIndex(z1) == cz) {
-    TCellPoint c = AtCell(w, cx, cz);
+    TCellPoint c = AtCell(w, RaisedCells(w), cx, cz);
     if (!IsSloped(c.cell->Piece)) {
       PlacePoint(c, p);
       if (EnemyBlockedIn(c, p)) return true;
