@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the effect update: the outcome of one effect's step and the kinds' steps.
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "engine/values.h"
@@ -32,8 +34,12 @@ public:
   }
   // The same answer as Contains while the creature is where the last Follow found it.
   bool ContainsUnmoved(const TVec3& point) const {
-    const double dx = x_ - point.x, dy = y_ - point.y, dz = z_ - point.z;
-    const double d2 = dx * dx + dy * dy + dz * dz;
+    // dx * dx + dy * dy + dz * dz in double, x and y side by side.
+    const __m128 pxy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point)));
+    const __m128d dxy = _mm_sub_pd(_mm_set_pd(y_, x_), _mm_cvtps_pd(pxy));
+    const __m128d sq = _mm_mul_pd(dxy, dxy);
+    const double dz = z_ - point.z;
+    const double d2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) + dz * dz;
     if (d2 < inner_) return true;
     if (d2 > outer_) return false;
     return OnEdge(at_, point);
