@@ -127,28 +127,76 @@ bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
   return shape == TDecorShape::Whole || (shape == TDecorShape::Inner && InnerPart(fx, fz));
 }
 
-// The five probe points of a box test: the centre, then the four corners, each handed to the
-// test with its cell. The points lie in at most four cells, and each cell is looked up once.
-template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
-  // The points' coordinates and cells along each axis: the centre, less half, plus half.
-  const float xs[3] = {p.x, p.x - half, p.x + half};
-  const float zs[3] = {p.z, p.z - half, p.z + half};
-  const int cxs[3] = {CellIndex(xs[0]), CellIndex(xs[1]), CellIndex(xs[2])};
-  const int czs[3] = {CellIndex(zs[0]), CellIndex(zs[1]), CellIndex(zs[2])};
-  static constexpr int kPoints[5][2] = {{0, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
-  const TRaisedCells raised = RaisedCells(w);
+// The points' coordinates and cells along each axis: the centre, less half, plus half.
+struct TBoxPoints {
+  float xs[3], zs[3];
+  int cxs[3], czs[3];
+};
+
+TBoxPoints BoxPoints(const TVec3& p, float half) {
+  TBoxPoints b{{p.x, p.x - half, p.x + half}, {p.z, p.z - half, p.z + half}, {}, {}};
+  for (int k = 0; k < 3; ++k) {
+    b.cxs[k] = CellIndex(b.xs[k]);
+    b.czs[k] = CellIndex(b.zs[k]);
+  }
+  return b;
+}
+
+// The five probe points of a box test, x and z index pairs into TBoxPoints: the centre, then
+// the four corners.
+constexpr int kBoxPoints[5][2] = {{0, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
+
+// Hands each probe point in order to the test with its cell, each cell looked up once; stops
+// at the first point the test answers true for.
+template <typename Test>
+bool AnyOfBox(const TWorld& w, const TBoxPoints& b, float y, const TRaisedCells& raised,
+              Test test) {
   TCellPoint cells[5];
   int known = 0;
-  for (const auto& [ix, iz] : kPoints) {
-    const int cx = cxs[ix], cz = czs[iz];
+  for (const auto& [ix, iz] : kBoxPoints) {
+    const int cx = b.cxs[ix], cz = b.czs[iz];
     int k = 0;
     while (k < known && (cells[k].cx != cx || cells[k].cz != cz)) ++k;
     if (k == known) cells[known++] = AtCell(w, raised, cx, cz);
     TCellPoint& c = cells[k];
-    const TVec3 q{xs[ix], p.y, zs[iz]};
+    const TVec3 q{b.xs[ix], y, b.zs[iz]};
     PlacePoint(c, q);
     if (test(c, q)) return true;
   }
+  return false;
+}
+
+template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
+  return AnyOfBox(w, BoxPoints(p, half), p.y, RaisedCells(w), test);
+}
+
+// What a cell says of every probe point of one box that falls in it (the points share y):
+// Blocked or Free for all of them, or PerPoint when where the point lies in the cell decides.
+enum class TCellSays { Blocked, Free, PerPoint };
+
+// Whether the test blocks any probe point of the box. A cell's say stands for all its points;
+// the test has no effects, so the cells may be asked in any order. The usual box spans at most
+// two cells along each axis, the centre's among them, and is decided cell by cell.
+template <typename Says, typename Test>
+bool BoxBlocked(const TWorld& w, const TVec3& p, float half, Says says, Test test) {
+  const TBoxPoints b = BoxPoints(p, half);
+  const TRaisedCells raised = RaisedCells(w);
+  const bool square = b.cxs[1] <= b.cxs[0] && b.cxs[0] <= b.cxs[2] && b.cxs[2] - b.cxs[1] <= 1 &&
+                      b.czs[1] <= b.czs[0] && b.czs[0] <= b.czs[2] && b.czs[2] - b.czs[1] <= 1;
+  if (!square) return AnyOfBox(w, b, p.y, raised, test);
+  for (int cx = b.cxs[1]; cx <= b.cxs[2]; ++cx)
+    for (int cz = b.czs[1]; cz <= b.czs[2]; ++cz) {
+      TCellPoint c = AtCell(w, raised, cx, cz);
+      const TCellSays said = says(c);
+      if (said == TCellSays::Blocked) return true;
+      if (said == TCellSays::Free) continue;
+      for (const auto& [ix, iz] : kBoxPoints) {
+        if (b.cxs[ix] != cx || b.czs[iz] != cz) continue;
+        const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
+        PlacePoint(c, q);
+        if (test(c, q)) return true;
+      }
+    }
   return false;
 }
 
@@ -309,6 +357,55 @@ bool EnemyBlockedIn(const TCellPoint& c, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, true);
 }
 
+// The decoration's part of a cell's say for points the piece leaves free.
+TCellSays DecorSays(int32_t decor, bool enemy) {
+  switch (DecorShape(decor, enemy)) {
+  case TDecorShape::Whole:
+    return TCellSays::Blocked;
+  case TDecorShape::Inner:
+    return TCellSays::PerPoint;
+  default:
+    return TCellSays::Free;
+  }
+}
+
+// ShapedBlockedIn for all points at height y in the cell, where the piece has one answer.
+TCellSays ShapedCellSays(const TWorld& w, const TCellPoint& c, float y) {
+  const int32_t piece = c.cell->Piece;
+  if (IsSloped(piece) || IsHalfCell(piece)) return TCellSays::PerPoint;
+  bool blocked = false;
+  if (IsFlat(piece)) {
+    if (c.scales)
+      blocked = y < c.h + 0.1;
+    else if (c.closedTeleport)
+      blocked = y < c.h + 1.4;
+    else if (c.cell->Height == 0)
+      blocked = y <= w.Floor;
+    else
+      blocked = y < c.h;
+  }
+  return blocked ? TCellSays::Blocked : DecorSays(c.cell->Decor, false);
+}
+
+// EnemyBlockedIn for all points at height y in the cell, where the piece has one answer.
+TCellSays EnemyCellSays(const TCellPoint& c, float y) {
+  const int32_t piece = c.cell->Piece;
+  if (IsSloped(piece)) return TCellSays::PerPoint;
+  bool blocked = false;
+  if (IsFlat(piece)) {
+    if (c.scales)
+      blocked = y < c.h + 0.1;
+    else if (c.closedTeleport)
+      blocked = y < c.h + 1.4;
+    else
+      blocked = y < c.h;
+  } else if (IsHalfCell(piece)) {
+    blocked = true;
+  }
+  if (c.cell->Height == 0) blocked = true;
+  return blocked ? TCellSays::Blocked : DecorSays(c.cell->Decor, true);
+}
+
 } // namespace
 
 bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
@@ -316,8 +413,9 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
 }
 
 bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
-  return AnyOfBox(w, p, half,
-                  [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
+  return BoxBlocked(
+      w, p, half, [&](const TCellPoint& c) { return ShapedCellSays(w, c, p.y); },
+      [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
 }
 
 float SolidTopAt(const TWorld& w, const TVec3& p) {
@@ -338,26 +436,9 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
 }
 
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
-  const float x0 = p.x - half, x1 = p.x + half, z0 = p.z - half, z1 = p.z + half;
-  const int cx = CellIndex(p.x), cz = CellIndex(p.z);
-  // The usual case: the five points in one cell whose piece has no slope. The piece then
-  // blocks all of them or none (they share y), and only the decoration tells them apart.
-  if (CellIndex(x0) == cx && CellIndex(x1) == cx && CellIndex(z0) == cz && CellIndex(z1) == cz) {
-    TCellPoint c = AtCell(w, RaisedCells(w), cx, cz);
-    if (!IsSloped(c.cell->Piece)) {
-      PlacePoint(c, p);
-      if (EnemyBlockedIn(c, p)) return true;
-      if (DecorShape(c.cell->Decor, true) != TDecorShape::Inner) return false;
-      const TVec3 corners[4] = {{x0, p.y, z0}, {x0, p.y, z1}, {x1, p.y, z0}, {x1, p.y, z1}};
-      for (const TVec3& q : corners) {
-        PlacePoint(c, q);
-        if (InnerPart(c.fx, c.fz)) return true;
-      }
-      return false;
-    }
-  }
-  return AnyOfBox(w, p, half,
-                  [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
+  return BoxBlocked(
+      w, p, half, [&](const TCellPoint& c) { return EnemyCellSays(c, p.y); },
+      [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
