@@ -6,6 +6,7 @@
 #include <xmmintrin.h>
 
 #include "engine/delphi_math.h"
+#include "game/distance_compare.h"
 #include "game/form.h"
 
 namespace {
@@ -461,7 +462,7 @@ bool HeroNearOffset(const Tvform& f, int32_t a, const TVec3& offset) {
   const TUnit& player = w.Units[f.PlayerUnit];
   const TVec3& pa = w.Units[a].Pos;
   TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
-  return Distance(player.Pos, q) < 2 * player.Radius;
+  return DistanceBelow(player.Pos, q, 2 * player.Radius);
 }
 
 double HeadingBetween(double a, double b, double c, double d) {

@@ -6,6 +6,7 @@
 #include "game/creature.h"
 #include "game/creature_parts.h"
 #include "game/destroy.h"
+#include "game/distance_compare.h"
 #include "game/form.h"
 #include "game/record_ranges.h"
 #include "game/sound.h"
@@ -95,9 +96,9 @@ void Probe(Tvform& f) {
     const int32_t balls = std::min(w.BallCount, kMaxBalls);
     for (int32_t b = 1; b <= balls; ++b) {
       TBall& ball = w.Balls[b];
-      if (Distance(p, ball.Pos) > 0.28 * ball.Scale) continue;
+      if (DistanceAbove(p, ball.Pos, 0.28 * ball.Scale)) continue;
       ball.Pos = p;
-      if (Distance(u.Pos, ball.Pos) <= 0.1 * ball.Scale) {
+      if (DistanceAtMost(u.Pos, ball.Pos, 0.1 * ball.Scale)) {
         u.EatProgress = 0.1f;
         u.EatenBall = b;
       }
@@ -105,7 +106,7 @@ void Probe(Tvform& f) {
     for (int32_t j = 1; j <= std::min(w.UnitCount, kMaxUnits); ++j) {
       if (j == kPlayerUnit) continue;
       TUnit& e = w.Units[j];
-      if (Distance(p, e.Pos) > 1.3 * e.Radius || !e.Alive) continue;
+      if (DistanceAbove(p, e.Pos, 1.3 * e.Radius) || !e.Alive) continue;
       w.Score = SaturatingAdd(w.Score, 5);
       e.Health -= LickDamage(w.Difficulty);
       w.Bodies[j].Invulnerability = 4.0f;

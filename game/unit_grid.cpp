@@ -1,4 +1,5 @@
 #include "game/unit_grid.h"
+#include "game/distance_compare.h"
 
 #include <algorithm>
 #include <bit>
@@ -36,7 +37,7 @@ bool Near(const TUnit& u, const TVec3& q) {
       std::fabs(static_cast<double>(u.Pos.z) - q.z) > limit ||
       std::fabs(static_cast<double>(u.Pos.y) - q.y) > limit)
     return false;
-  return Distance(u.Pos, q) < twice;
+  return DistanceBelow(u.Pos, q, twice);
 }
 
 // Where unit i belongs now.
