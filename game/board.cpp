@@ -180,19 +180,20 @@ enum class TCellSays { Blocked, Free, PerPoint };
 // two cells along each axis, the centre's among them, and is decided cell by cell.
 template <typename Says, typename Test>
 bool BoxBlocked(const TWorld& w, const TVec3& p, float half, Says says, Test test) {
-  const TBoxPoints b = BoxPoints(p, half);
+  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
+  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
   const TRaisedCells raised = RaisedCells(w);
-  const bool square = b.cxs[1] <= b.cxs[0] && b.cxs[0] <= b.cxs[2] && b.cxs[2] - b.cxs[1] <= 1 &&
-                      b.czs[1] <= b.czs[0] && b.czs[0] <= b.czs[2] && b.czs[2] - b.czs[1] <= 1;
-  if (!square) return AnyOfBox(w, b, p.y, raised, test);
-  for (int cx = b.cxs[1]; cx <= b.cxs[2]; ++cx)
-    for (int cz = b.czs[1]; cz <= b.czs[2]; ++cz) {
-      TCellPoint c = AtCell(w, raised, cx, cz);
+  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1))
+    return AnyOfBox(w, BoxPoints(p, half), p.y, raised, test);
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      TCellPoint c = AtCell(w, raised, x, z);
       const TCellSays said = says(c);
       if (said == TCellSays::Blocked) return true;
       if (said == TCellSays::Free) continue;
+      const TBoxPoints b = BoxPoints(p, half);
       for (const auto& [ix, iz] : kBoxPoints) {
-        if (b.cxs[ix] != cx || b.czs[iz] != cz) continue;
+        if (b.cxs[ix] != x || b.czs[iz] != z) continue;
         const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
         PlacePoint(c, q);
         if (test(c, q)) return true;
