@@ -75,6 +75,7 @@ template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFilin
       m.Words[word] &= ~bit;
   };
   if (at.Place == TUnitGrid::TPlace::Wide) mark(grid.Wide);
+  if (at.Place == TUnitGrid::TPlace::None) mark(grid.Unplaced);
   if (at.Place != TUnitGrid::TPlace::Lines) return;
   for (int x = at.X0; x <= at.X1; ++x) mark(grid.Columns[x]);
   for (int z = at.Z0; z <= at.Z1; ++z) mark(grid.Rows[z]);
@@ -109,6 +110,7 @@ void BuildUnitGrid(TUnitGrid& grid, const TWorld& w) {
   std::memset(grid.Columns, 0, sizeof grid.Columns);
   std::memset(grid.Rows, 0, sizeof grid.Rows);
   grid.Wide = {};
+  grid.Unplaced = {};
   grid.Live = true;
   grid.Count = FiledCount(w);
   for (int32_t i = 1; i <= grid.Count; ++i) File(grid, w, i);
@@ -125,6 +127,24 @@ void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i) {
   Mark<false>(grid, i, grid.Filing[i]);
   grid.Filing[i] = now;
   Mark<true>(grid, i, now);
+}
+
+bool UnitsAround(const Tvform& f, const TVec3& q, TUnitGrid::TSlotMask& slots) {
+  const TUnitGrid& grid = f.UnitGrid;
+  const TWorld& w = *f.World;
+  if (!grid.Live || grid.Count != FiledCount(w)) return false;
+  if (!std::isfinite(q.x) || !std::isfinite(q.z)) return false;
+  const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
+  const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    slots.Words[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k] | grid.Unplaced.Words[k];
+  // Slot 128 lies beyond the units a pass steps.
+  const int32_t last = std::min(w.UnitCount, kMaxUnits);
+  for (int k = 0; k < TUnitGrid::kWords; ++k) {
+    const int below = std::clamp(last - 64 * k, 0, 64);
+    if (below < 64) slots.Words[k] &= (uint64_t{1} << below) - 1;
+  }
+  return true;
 }
 
 int32_t FindUnitNearOffset(Tvform& f, int32_t a, const TVec3& offset) {

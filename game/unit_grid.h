@@ -40,6 +40,7 @@ struct TUnitGrid {
   TSlotMask Columns[kLines];
   TSlotMask Rows[kLines];
   TSlotMask Wide;
+  TSlotMask Unplaced; // filed nowhere: near no point by Distance < 2 Radius
   TFiling Filing[kUnitSlots];
 };
 
@@ -51,6 +52,11 @@ void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i);
 // FindUnitNearOffset and UnitNearOffset of the world, through the grid while it is live.
 int32_t FindUnitNearOffset(Tvform& f, int32_t a, const TVec3& offset);
 bool UnitNearOffset(Tvform& f, int32_t a, const TVec3& offset);
+
+// The slots 1..min(UnitCount, 127) whose units may lie within 2 Radius of q along x and z,
+// with every unit the grid has no place for; false when the grid cannot tell (not live, the
+// unit count changed, or q off the finite range).
+bool UnitsAround(const Tvform& f, const TVec3& q, TUnitGrid::TSlotMask& slots);
 
 // Keeps the form's grid live for one unit pass.
 class TUnitPassGrid {
