@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <xmmintrin.h>
 
@@ -425,11 +426,36 @@ float SolidTopAt(const TWorld& w, const TVec3& p) {
 }
 
 float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
-  float top = SolidTopAt(w, p);
-  AnyOfBox(w, p, half, [&](const TCellPoint& c, const TVec3& q) {
-    top = std::max(top, SolidTopIn(w, c, q));
-    return false;
-  });
+  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
+  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
+  const TRaisedCells raised = RaisedCells(w);
+  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1)) {
+    float top = SolidTopAt(w, p);
+    AnyOfBox(w, BoxPoints(p, half), p.y, raised, [&](const TCellPoint& c, const TVec3& q) {
+      top = std::max(top, SolidTopIn(w, c, q));
+      return false;
+    });
+    return top;
+  }
+  // The highest top of the centre and the corners, cell by cell: a top is never NaN nor -0, so
+  // the order does not change it, and outside sloped pieces and half cells a cell has one top
+  // for all its points (they share y). The centre lies in one of the cells.
+  float top = -std::numeric_limits<float>::infinity();
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      TCellPoint c = AtCell(w, raised, x, z);
+      if (!IsSloped(c.cell->Piece) && !IsHalfCell(c.cell->Piece)) {
+        top = std::max(top, SolidTopIn(w, c, p));
+        continue;
+      }
+      const TBoxPoints b = BoxPoints(p, half);
+      for (const auto& [ix, iz] : kBoxPoints) {
+        if (b.cxs[ix] != x || b.czs[iz] != z) continue;
+        const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
+        PlacePoint(c, q);
+        top = std::max(top, SolidTopIn(w, c, q));
+      }
+    }
   return top;
 }
 
