@@ -188,10 +188,10 @@ bool BoxBlocked(const TWorld& w, const TVec3& p, float half, Says says, Test tes
     return AnyOfBox(w, BoxPoints(p, half), p.y, raised, test);
   for (int x = x0; x <= x1; ++x)
     for (int z = z0; z <= z1; ++z) {
-      TCellPoint c = AtCell(w, raised, x, z);
-      const TCellSays said = says(c);
+      const TCellSays said = says(raised, x, z);
       if (said == TCellSays::Blocked) return true;
       if (said == TCellSays::Free) continue;
+      TCellPoint c = AtCell(w, raised, x, z);
       const TBoxPoints b = BoxPoints(p, half);
       for (const auto& [ix, iz] : kBoxPoints) {
         if (b.cxs[ix] != x || b.czs[iz] != z) continue;
@@ -372,41 +372,42 @@ TCellSays DecorSays(int32_t decor, bool enemy) {
   }
 }
 
+// A flat cell's solid height, raised on the scales and on a closed teleport.
+double FlatTop(const TBoardCell& cell, const TRaisedCells& raised, int cx, int cz) {
+  const double h = static_cast<float>(cell.Height / 4.0);
+  if (cx == raised.scalesX && cz == raised.scalesZ) return h + 0.1;
+  if (cx == raised.teleportX && cz == raised.teleportZ) return h + 1.4;
+  return h;
+}
+
+bool IsRaised(const TRaisedCells& raised, int cx, int cz) {
+  return (cx == raised.scalesX && cz == raised.scalesZ) ||
+         (cx == raised.teleportX && cz == raised.teleportZ);
+}
+
 // ShapedBlockedIn for all points at height y in the cell, where the piece has one answer.
-TCellSays ShapedCellSays(const TWorld& w, const TCellPoint& c, float y) {
-  const int32_t piece = c.cell->Piece;
+TCellSays ShapedCellSays(const TWorld& w, const TRaisedCells& raised, int cx, int cz, float y) {
+  const TBoardCell& cell = w.Cell(cx, cz);
+  const int32_t piece = cell.Piece;
   if (IsSloped(piece) || IsHalfCell(piece)) return TCellSays::PerPoint;
-  bool blocked = false;
   if (IsFlat(piece)) {
-    if (c.scales)
-      blocked = y < c.h + 0.1;
-    else if (c.closedTeleport)
-      blocked = y < c.h + 1.4;
-    else if (c.cell->Height == 0)
-      blocked = y <= w.Floor;
-    else
-      blocked = y < c.h;
+    const bool blocked = cell.Height == 0 && !IsRaised(raised, cx, cz)
+                             ? y <= w.Floor
+                             : y < FlatTop(cell, raised, cx, cz);
+    if (blocked) return TCellSays::Blocked;
   }
-  return blocked ? TCellSays::Blocked : DecorSays(c.cell->Decor, false);
+  return DecorSays(cell.Decor, false);
 }
 
 // EnemyBlockedIn for all points at height y in the cell, where the piece has one answer.
-TCellSays EnemyCellSays(const TCellPoint& c, float y) {
-  const int32_t piece = c.cell->Piece;
+TCellSays EnemyCellSays(const TWorld& w, const TRaisedCells& raised, int cx, int cz, float y) {
+  const TBoardCell& cell = w.Cell(cx, cz);
+  if (cell.Height == 0) return TCellSays::Blocked;
+  const int32_t piece = cell.Piece;
   if (IsSloped(piece)) return TCellSays::PerPoint;
-  bool blocked = false;
-  if (IsFlat(piece)) {
-    if (c.scales)
-      blocked = y < c.h + 0.1;
-    else if (c.closedTeleport)
-      blocked = y < c.h + 1.4;
-    else
-      blocked = y < c.h;
-  } else if (IsHalfCell(piece)) {
-    blocked = true;
-  }
-  if (c.cell->Height == 0) blocked = true;
-  return blocked ? TCellSays::Blocked : DecorSays(c.cell->Decor, true);
+  if (IsHalfCell(piece)) return TCellSays::Blocked;
+  if (IsFlat(piece) && y < FlatTop(cell, raised, cx, cz)) return TCellSays::Blocked;
+  return DecorSays(cell.Decor, true);
 }
 
 } // namespace
@@ -417,7 +418,10 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
 
 bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
   return BoxBlocked(
-      w, p, half, [&](const TCellPoint& c) { return ShapedCellSays(w, c, p.y); },
+      w, p, half,
+      [&](const TRaisedCells& raised, int x, int z) {
+        return ShapedCellSays(w, raised, x, z, p.y);
+      },
       [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
 }
 
@@ -465,7 +469,8 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
 
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
   return BoxBlocked(
-      w, p, half, [&](const TCellPoint& c) { return EnemyCellSays(c, p.y); },
+      w, p, half,
+      [&](const TRaisedCells& raised, int x, int z) { return EnemyCellSays(w, raised, x, z, p.y); },
       [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
 }
 
