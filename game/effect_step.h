@@ -45,6 +45,17 @@ public:
     return OnEdge(at_, point);
   }
 
+  // ContainsUnmoved(e.Pos) for a particle, after a quick test in float that settles the points
+  // clearly inside (its rounding is far below the margin). The record holds more than Pos's
+  // three floats, so four are read at once and the fourth is left out of the sum.
+  bool ContainsParticle(const TEffect& e) const {
+    const __m128 d = _mm_sub_ps(at4_, _mm_loadu_ps(&e.Pos.x));
+    const __m128 sq = _mm_mul_ps(d, d);
+    const __m128 xy = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+    if (_mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(sq, sq))) < quickInner_) return true;
+    return ContainsUnmoved(e.Pos);
+  }
+
 private:
   void Measure(const TVec3& p);
   // The extended-precision test.
@@ -56,6 +67,8 @@ private:
   double reach_ = 0; // Trunc(y) + 15
   double inner_ = 0; // squared distances clearly inside and clearly outside the reach
   double outer_ = 0;
+  __m128 at4_ = _mm_setzero_ps(); // the position in float, 0 after it
+  float quickInner_ = -1;         // squared float distances surely inside the reach
 };
 
 // Age by one step; true when the effect has reached its Life.

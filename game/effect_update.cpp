@@ -36,7 +36,7 @@ void MovePacked(TEffect& e) {
 
 // False when the particle goes.
 bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
-  if (!reach.ContainsUnmoved(e.Pos)) return false;
+  if (!reach.ContainsParticle(e)) return false;
   MovePacked(e);
   e.Spin.x += e.Spin.y;
   e.Size += e.Spin.z;
@@ -160,6 +160,8 @@ void TPlayerReach::Measure(const TVec3& p) {
   const double r2 = reach_ * reach_;
   inner_ = reach_ > 0 ? r2 * (1 - 1e-6) : -1;
   outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
+  at4_ = _mm_setr_ps(p.x, p.y, p.z, 0);
+  quickInner_ = reach_ > 0 ? static_cast<float>(r2 * (1 - 1e-5)) : -1;
 }
 
 bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {
