@@ -84,7 +84,7 @@ private:
 
 // One horizontal axis of MoveEnemy: probe at the target, then one raised by |v|.
 // Answers false when the axis is blocked.
-bool MoveAxis(Tvform& f, TMoveProbes& probes, int i, float TVec3::*axis) {
+template <float TVec3::*axis> bool MoveAxis(Tvform& f, TMoveProbes& probes, int i) {
   TWorld& w = *f.World;
   TUnit& u = w.Units[i];
   float v = u.Vel.*axis;
@@ -177,8 +177,8 @@ void FaceMotion(Tvform& f, int i) {
 void MoveEnemy(Tvform& f, int i, bool patrol) {
   TWorld& w = *f.World;
   TMoveProbes probes;
-  bool freeX = MoveAxis(f, probes, i, &TVec3::x);
-  bool freeZ = MoveAxis(f, probes, i, &TVec3::z);
+  bool freeX = MoveAxis<&TVec3::x>(f, probes, i);
+  bool freeZ = MoveAxis<&TVec3::z>(f, probes, i);
   TUnit& u = w.Units[i];
   // One turn however many axes are blocked: a second one would cancel it.
   if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);
