@@ -1,6 +1,7 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
-#include <cstring>
+#include <cstdint>
 #include <numbers>
 
 #include "game/board.h"
@@ -72,8 +73,11 @@ public:
   }
 
 private:
+  // Field by field, so that a float just stored is read back as it was stored.
   static bool SameBits(const TVec3& a, const TVec3& b) {
-    return std::memcmp(&a, &b, sizeof(TVec3)) == 0;
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
   }
 
   bool nearKnown_ = false, near_ = false;
