@@ -42,7 +42,14 @@ bool Near(const TUnit& u, const TVec3& q) {
 
 // Where unit i belongs now.
 TUnitGrid::TFiling FilingOf(const TUnit& u) {
-  TUnitGrid::TFiling at{TUnitGrid::TPlace::None, 0, 0, 0, 0};
+  TUnitGrid::TFiling at{TUnitGrid::TPlace::None,
+                        0,
+                        0,
+                        0,
+                        0,
+                        std::bit_cast<uint32_t>(u.Pos.x),
+                        std::bit_cast<uint32_t>(u.Pos.z),
+                        std::bit_cast<uint32_t>(u.Radius)};
   // A point off the board's finite range is never near anything, nor is a unit whose
   // 2 Radius no distance is below (zero, negative or NaN).
   if (!std::isfinite(u.Pos.x) || !std::isfinite(u.Pos.z)) return at;
@@ -86,6 +93,25 @@ void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
   Mark<true>(grid, i, grid.Filing[i]);
 }
 
+// Whether the unit has the x, z and radius it was filed by.
+bool FiledAsItIs(const TUnitGrid::TFiling& at, const TUnit& u) {
+  return at.FromX == std::bit_cast<uint32_t>(u.Pos.x) &&
+         at.FromZ == std::bit_cast<uint32_t>(u.Pos.z) &&
+         at.FromRadius == std::bit_cast<uint32_t>(u.Radius);
+}
+
+// Files slot i again where the unit now stands; the masks hold slot i's old filing.
+void Refile(TUnitGrid& grid, const TWorld& w, int32_t i) {
+  const TUnit& u = w.Units[i];
+  if (FiledAsItIs(grid.Filing[i], u)) return;
+  const TUnitGrid::TFiling now = FilingOf(u);
+  if (!SameFiling(now, grid.Filing[i])) {
+    Mark<false>(grid, i, grid.Filing[i]);
+    Mark<true>(grid, i, now);
+  }
+  grid.Filing[i] = now;
+}
+
 int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
   if (grid.Count != FiledCount(w)) BuildUnitGrid(grid, w);
   const TVec3& pa = w.Units[a].Pos;
@@ -112,8 +138,18 @@ void BuildUnitGrid(TUnitGrid& grid, const TWorld& w) {
   grid.Wide = {};
   grid.Unplaced = {};
   grid.Live = true;
+  grid.Built = true;
   grid.Count = FiledCount(w);
   for (int32_t i = 1; i <= grid.Count; ++i) File(grid, w, i);
+}
+
+void RenewUnitGrid(TUnitGrid& grid, const TWorld& w) {
+  if (!grid.Built || grid.Count != FiledCount(w)) {
+    BuildUnitGrid(grid, w);
+    return;
+  }
+  grid.Live = true;
+  for (int32_t i = 1; i <= grid.Count; ++i) Refile(grid, w, i);
 }
 
 void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i) {
@@ -122,11 +158,7 @@ void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i) {
     return;
   }
   if (i < 1 || i > grid.Count) return;
-  const TUnitGrid::TFiling now = FilingOf(w.Units[i]);
-  if (SameFiling(now, grid.Filing[i])) return;
-  Mark<false>(grid, i, grid.Filing[i]);
-  grid.Filing[i] = now;
-  Mark<true>(grid, i, now);
+  Refile(grid, w, i);
 }
 
 bool UnitsAround(const Tvform& f, const TVec3& q, TUnitGrid::TSlotMask& slots) {
@@ -157,7 +189,7 @@ bool UnitNearOffset(Tvform& f, int32_t a, const TVec3& offset) {
 }
 
 TUnitPassGrid::TUnitPassGrid(Tvform& f) : f_(f) {
-  BuildUnitGrid(f.UnitGrid, *f.World);
+  RenewUnitGrid(f.UnitGrid, *f.World);
 }
 
 TUnitPassGrid::~TUnitPassGrid() {

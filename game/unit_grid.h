@@ -9,8 +9,9 @@
 //
 // The grid is exact as long as every unit but the one being stepped stays where it was filed:
 // the pass refiles each unit after its step, and a changed unit count (a removal moves the last
-// record into the hole) files every unit again. Flags and radii are read from the world at each
-// query, so a unit that dies or wakes is seen at once.
+// record into the hole) files every unit again. A new pass keeps the last pass's grid and
+// refiles the units whose x, z or radius differ from the bits they were filed by. Flags and
+// radii are read from the world at each query, so a unit that dies or wakes is seen at once.
 
 #include <cstdint>
 
@@ -33,10 +34,12 @@ struct TUnitGrid {
   struct TFiling {
     TPlace Place;
     uint8_t X0, X1, Z0, Z1;
+    uint32_t FromX, FromZ, FromRadius; // the bits of the unit's x, z and radius it was filed by
   };
 
   bool Live = false;
-  int32_t Count = 0; // the slots filed: 1..Count
+  bool Built = false; // the masks hold the filings of slots 1..Count
+  int32_t Count = 0;  // the slots filed: 1..Count
   TSlotMask Columns[kLines];
   TSlotMask Rows[kLines];
   TSlotMask Wide;
@@ -46,6 +49,9 @@ struct TUnitGrid {
 
 // Files every unit of the world and makes the grid live.
 void BuildUnitGrid(TUnitGrid& grid, const TWorld& w);
+// The same, refiling only the units that stand elsewhere than they were filed when the grid
+// holds the same count of units.
+void RenewUnitGrid(TUnitGrid& grid, const TWorld& w);
 // Files slot i again where the unit now stands.
 void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i);
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "game/board.h"
 #include "game/creature_parts.h"
@@ -129,6 +130,29 @@ TEST_F(UnitGrid, MovesAndRemovalsDuringThePassStayExact) {
     // ... and a few leave the list, the last record filling each hole.
     RemoveUnit(w, 1 + round * 7);
     RemoveUnit(w, 3 + round * 5);
+    ExpectSameAnswers();
+  }
+}
+
+// A later pass refiles only the units that stand elsewhere than they were filed, and still
+// answers as the scan does when units moved, grew or lost their place between passes, or the
+// whole world was replaced.
+TEST_F(UnitGrid, ALaterPassStaysExact) {
+  for (int n = 0; n < 60; ++n) Add({R(60, 66), 0, R(60, 66)}, 0.3f);
+  { TUnitPassGrid grid(f); }
+  const auto saved = std::make_unique<TWorld>(w);
+  for (int round = 0; round < 6; ++round) {
+    for (int32_t i = 1; i <= w.UnitCount; ++i) {
+      if (i % 3 == round % 3) continue; // some stand still
+      TUnit& u = w.Units[i];
+      u.Pos.x += R(-0.6, 0.6);
+      u.Pos.z += R(-0.6, 0.6);
+      if (i % 11 == round) u.Radius = R(0.1, 9);
+      if (i % 13 == round) u.Pos.x = kNaN;
+      if (i % 17 == round) u.Pos = {R(-5, 135), 0, R(-5, 135)};
+    }
+    if (round == 4) *f.World = *saved; // the world put back as it was at the first pass
+    TUnitPassGrid grid(f);
     ExpectSameAnswers();
   }
 }
