@@ -1,7 +1,6 @@
 #include <algorithm>
-#include <bit>
 #include <cmath>
-#include <cstdint>
+#include <cstring>
 #include <numbers>
 
 #include "game/board.h"
@@ -73,11 +72,8 @@ public:
   }
 
 private:
-  // Field by field, so that a float just stored is read back as it was stored.
   static bool SameBits(const TVec3& a, const TVec3& b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b.x) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b.y) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b.z);
+    return std::memcmp(&a, &b, sizeof(TVec3)) == 0;
   }
 
   bool nearKnown_ = false, near_ = false;

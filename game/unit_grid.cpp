@@ -40,16 +40,15 @@ bool Near(const TUnit& u, const TVec3& q) {
   return DistanceBelow(u.Pos, q, twice);
 }
 
+// A float's bits, taken by value: the records' floats may lie off their alignment.
+uint32_t Bits(float v) {
+  return std::bit_cast<uint32_t>(v);
+}
+
 // Where unit i belongs now.
 TUnitGrid::TFiling FilingOf(const TUnit& u) {
-  TUnitGrid::TFiling at{TUnitGrid::TPlace::None,
-                        0,
-                        0,
-                        0,
-                        0,
-                        std::bit_cast<uint32_t>(u.Pos.x),
-                        std::bit_cast<uint32_t>(u.Pos.z),
-                        std::bit_cast<uint32_t>(u.Radius)};
+  TUnitGrid::TFiling at{TUnitGrid::TPlace::None, 0, 0, 0, 0, Bits(u.Pos.x), Bits(u.Pos.z),
+                        Bits(u.Radius)};
   // A point off the board's finite range is never near anything, nor is a unit whose
   // 2 Radius no distance is below (zero, negative or NaN).
   if (!std::isfinite(u.Pos.x) || !std::isfinite(u.Pos.z)) return at;
@@ -95,9 +94,7 @@ void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
 
 // Whether the unit has the x, z and radius it was filed by.
 bool FiledAsItIs(const TUnitGrid::TFiling& at, const TUnit& u) {
-  return at.FromX == std::bit_cast<uint32_t>(u.Pos.x) &&
-         at.FromZ == std::bit_cast<uint32_t>(u.Pos.z) &&
-         at.FromRadius == std::bit_cast<uint32_t>(u.Radius);
+  return at.FromX == Bits(u.Pos.x) && at.FromZ == Bits(u.Pos.z) && at.FromRadius == Bits(u.Radius);
 }
 
 // Files slot i again where the unit now stands; the masks hold slot i's old filing.
