@@ -168,10 +168,6 @@ bool AnyOfBox(const TWorld& w, const TBoxPoints& b, float y, const TRaisedCells&
   return false;
 }
 
-template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
-  return AnyOfBox(w, BoxPoints(p, half), p.y, RaisedCells(w), test);
-}
-
 // What a cell says of every probe point of one box that falls in it (the points share y):
 // Blocked or Free for all of them, or PerPoint when where the point lies in the cell decides.
 enum class TCellSays { Blocked, Free, PerPoint };
