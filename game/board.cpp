@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
+#include <xmmintrin.h>
 
 #include "engine/delphi_math.h"
+#include "game/distance_compare.h"
 #include "game/form.h"
 
 namespace {
@@ -23,27 +26,41 @@ struct TCellPoint {
   bool scales, closedTeleport;
 };
 
-// clamp(Trunc(v), 0, 127) without the trip through double (Trunc's out-of-range value clamps
-// to 0).
-int CellIndex(float v) {
-  if (!(v >= 1 && v < 2147483648.0f)) return 0;
-  if (v >= kBoardSize - 1) return kBoardSize - 1;
-  return static_cast<int>(v);
+// Trunc of a float in one instruction: the conversion gives the same "integer indefinite" for
+// NaN, infinities and values out of range, and every float within range truncates the same.
+int32_t TruncFloat(float v) {
+  return _mm_cvttss_si32(_mm_set_ss(v));
 }
 
-bool IsCell(int cx, int cz, const TVec3& pos) {
-  return cx == Trunc(pos.x) && cz == Trunc(pos.z);
+// clamp(Trunc(v), 0, 127) (Trunc's out-of-range value clamps to 0).
+int CellIndex(float v) {
+  return std::clamp(TruncFloat(v), 0, kBoardSize - 1);
+}
+
+// The cells the rules raise: the scales, and the teleport while it is closed. Looked up once
+// for each probe, however many cells that reads.
+struct TRaisedCells {
+  int32_t scalesX, scalesZ;
+  int32_t teleportX, teleportZ; // INT32_MIN (no cell) while the teleport is open
+};
+
+TRaisedCells RaisedCells(const TWorld& w) {
+  const TLevelParams& p = w.Params();
+  const bool closed = w.TeleportCounter < 30;
+  return {TruncFloat(p.ScalesPos.x), TruncFloat(p.ScalesPos.z),
+          closed ? TruncFloat(p.TeleportPos.x) : INT32_MIN,
+          closed ? TruncFloat(p.TeleportPos.z) : INT32_MIN};
 }
 
 // The cell part of a TCellPoint; fx and fz are left for the point.
-TCellPoint AtCell(const TWorld& w, int cx, int cz) {
+TCellPoint AtCell(const TWorld& w, const TRaisedCells& raised, int cx, int cz) {
   TCellPoint c;
   c.cx = cx;
   c.cz = cz;
   c.cell = &w.Cell(cx, cz);
   c.h = static_cast<float>(c.cell->Height / 4.0);
-  c.scales = IsCell(cx, cz, w.Params().ScalesPos);
-  c.closedTeleport = IsCell(cx, cz, w.Params().TeleportPos) && w.TeleportCounter < 30;
+  c.scales = cx == raised.scalesX && cz == raised.scalesZ;
+  c.closedTeleport = cx == raised.teleportX && cz == raised.teleportZ;
   return c;
 }
 
@@ -53,7 +70,7 @@ void PlacePoint(TCellPoint& c, const TVec3& p) {
 }
 
 TCellPoint Locate(const TWorld& w, const TVec3& p) {
-  TCellPoint c = AtCell(w, CellIndex(p.x), CellIndex(p.z));
+  TCellPoint c = AtCell(w, RaisedCells(w), CellIndex(p.x), CellIndex(p.z));
   PlacePoint(c, p);
   return c;
 }
@@ -112,25 +129,73 @@ bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
   return shape == TDecorShape::Whole || (shape == TDecorShape::Inner && InnerPart(fx, fz));
 }
 
-// The five probe points of a box test: the centre, then the four corners, each handed to the
-// test with its cell. The points lie in at most four cells, and each cell is looked up once.
-template <typename Test> bool AnyOfBox(const TWorld& w, const TVec3& p, float half, Test test) {
-  const TVec3 points[5] = {p,
-                           {p.x - half, p.y, p.z - half},
-                           {p.x - half, p.y, p.z + half},
-                           {p.x + half, p.y, p.z - half},
-                           {p.x + half, p.y, p.z + half}};
+// The points' coordinates and cells along each axis: the centre, less half, plus half.
+struct TBoxPoints {
+  float xs[3], zs[3];
+  int cxs[3], czs[3];
+};
+
+TBoxPoints BoxPoints(const TVec3& p, float half) {
+  TBoxPoints b{{p.x, p.x - half, p.x + half}, {p.z, p.z - half, p.z + half}, {}, {}};
+  for (int k = 0; k < 3; ++k) {
+    b.cxs[k] = CellIndex(b.xs[k]);
+    b.czs[k] = CellIndex(b.zs[k]);
+  }
+  return b;
+}
+
+// The five probe points of a box test, x and z index pairs into TBoxPoints: the centre, then
+// the four corners.
+constexpr int kBoxPoints[5][2] = {{0, 0}, {1, 1}, {1, 2}, {2, 1}, {2, 2}};
+
+// Hands each probe point in order to the test with its cell, each cell looked up once; stops
+// at the first point the test answers true for.
+template <typename Test>
+bool AnyOfBox(const TWorld& w, const TBoxPoints& b, float y, const TRaisedCells& raised,
+              Test test) {
   TCellPoint cells[5];
   int known = 0;
-  for (const TVec3& q : points) {
-    const int cx = CellIndex(q.x), cz = CellIndex(q.z);
+  for (const auto& [ix, iz] : kBoxPoints) {
+    const int cx = b.cxs[ix], cz = b.czs[iz];
     int k = 0;
     while (k < known && (cells[k].cx != cx || cells[k].cz != cz)) ++k;
-    if (k == known) cells[known++] = AtCell(w, cx, cz);
+    if (k == known) cells[known++] = AtCell(w, raised, cx, cz);
     TCellPoint& c = cells[k];
+    const TVec3 q{b.xs[ix], y, b.zs[iz]};
     PlacePoint(c, q);
     if (test(c, q)) return true;
   }
+  return false;
+}
+
+// What a cell says of every probe point of one box that falls in it (the points share y):
+// Blocked or Free for all of them, or PerPoint when where the point lies in the cell decides.
+enum class TCellSays { Blocked, Free, PerPoint };
+
+// Whether the test blocks any probe point of the box. A cell's say stands for all its points;
+// the test has no effects, so the cells may be asked in any order. The usual box spans at most
+// two cells along each axis, the centre's among them, and is decided cell by cell.
+template <typename Says, typename Test>
+bool BoxBlocked(const TWorld& w, const TVec3& p, float half, Says says, Test test) {
+  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
+  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
+  const TRaisedCells raised = RaisedCells(w);
+  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1))
+    return AnyOfBox(w, BoxPoints(p, half), p.y, raised, test);
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      const TCellSays said = says(raised, x, z);
+      if (said == TCellSays::Blocked) return true;
+      if (said == TCellSays::Free) continue;
+      TCellPoint c = AtCell(w, raised, x, z);
+      const TBoxPoints b = BoxPoints(p, half);
+      for (const auto& [ix, iz] : kBoxPoints) {
+        if (b.cxs[ix] != x || b.czs[iz] != z) continue;
+        const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
+        PlacePoint(c, q);
+        if (test(c, q)) return true;
+      }
+    }
   return false;
 }
 
@@ -291,6 +356,56 @@ bool EnemyBlockedIn(const TCellPoint& c, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, true);
 }
 
+// The decoration's part of a cell's say for points the piece leaves free.
+TCellSays DecorSays(int32_t decor, bool enemy) {
+  switch (DecorShape(decor, enemy)) {
+  case TDecorShape::Whole:
+    return TCellSays::Blocked;
+  case TDecorShape::Inner:
+    return TCellSays::PerPoint;
+  default:
+    return TCellSays::Free;
+  }
+}
+
+// A flat cell's solid height, raised on the scales and on a closed teleport.
+double FlatTop(const TBoardCell& cell, const TRaisedCells& raised, int cx, int cz) {
+  const double h = static_cast<float>(cell.Height / 4.0);
+  if (cx == raised.scalesX && cz == raised.scalesZ) return h + 0.1;
+  if (cx == raised.teleportX && cz == raised.teleportZ) return h + 1.4;
+  return h;
+}
+
+bool IsRaised(const TRaisedCells& raised, int cx, int cz) {
+  return (cx == raised.scalesX && cz == raised.scalesZ) ||
+         (cx == raised.teleportX && cz == raised.teleportZ);
+}
+
+// ShapedBlockedIn for all points at height y in the cell, where the piece has one answer.
+TCellSays ShapedCellSays(const TWorld& w, const TRaisedCells& raised, int cx, int cz, float y) {
+  const TBoardCell& cell = w.Cell(cx, cz);
+  const int32_t piece = cell.Piece;
+  if (IsSloped(piece) || IsHalfCell(piece)) return TCellSays::PerPoint;
+  if (IsFlat(piece)) {
+    const bool blocked = cell.Height == 0 && !IsRaised(raised, cx, cz)
+                             ? y <= w.Floor
+                             : y < FlatTop(cell, raised, cx, cz);
+    if (blocked) return TCellSays::Blocked;
+  }
+  return DecorSays(cell.Decor, false);
+}
+
+// EnemyBlockedIn for all points at height y in the cell, where the piece has one answer.
+TCellSays EnemyCellSays(const TWorld& w, const TRaisedCells& raised, int cx, int cz, float y) {
+  const TBoardCell& cell = w.Cell(cx, cz);
+  if (cell.Height == 0) return TCellSays::Blocked;
+  const int32_t piece = cell.Piece;
+  if (IsSloped(piece)) return TCellSays::PerPoint;
+  if (IsHalfCell(piece)) return TCellSays::Blocked;
+  if (IsFlat(piece) && y < FlatTop(cell, raised, cx, cz)) return TCellSays::Blocked;
+  return DecorSays(cell.Decor, true);
+}
+
 } // namespace
 
 bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
@@ -298,8 +413,12 @@ bool PointBlockedShaped(const TWorld& w, const TVec3& p) {
 }
 
 bool BoxBlockedShaped(const TWorld& w, const TVec3& p, float half) {
-  return AnyOfBox(w, p, half,
-                  [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
+  return BoxBlocked(
+      w, p, half,
+      [&](const TRaisedCells& raised, int x, int z) {
+        return ShapedCellSays(w, raised, x, z, p.y);
+      },
+      [&](const TCellPoint& c, const TVec3& q) { return ShapedBlockedIn(w, c, q); });
 }
 
 float SolidTopAt(const TWorld& w, const TVec3& p) {
@@ -307,11 +426,36 @@ float SolidTopAt(const TWorld& w, const TVec3& p) {
 }
 
 float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
-  float top = SolidTopAt(w, p);
-  AnyOfBox(w, p, half, [&](const TCellPoint& c, const TVec3& q) {
-    top = std::max(top, SolidTopIn(w, c, q));
-    return false;
-  });
+  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
+  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
+  const TRaisedCells raised = RaisedCells(w);
+  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1)) {
+    float top = SolidTopAt(w, p);
+    AnyOfBox(w, BoxPoints(p, half), p.y, raised, [&](const TCellPoint& c, const TVec3& q) {
+      top = std::max(top, SolidTopIn(w, c, q));
+      return false;
+    });
+    return top;
+  }
+  // The highest top of the centre and the corners, cell by cell: a top is never NaN nor -0, so
+  // the order does not change it, and outside sloped pieces and half cells a cell has one top
+  // for all its points (they share y). The centre lies in one of the cells.
+  float top = -std::numeric_limits<float>::infinity();
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      TCellPoint c = AtCell(w, raised, x, z);
+      if (!IsSloped(c.cell->Piece) && !IsHalfCell(c.cell->Piece)) {
+        top = std::max(top, SolidTopIn(w, c, p));
+        continue;
+      }
+      const TBoxPoints b = BoxPoints(p, half);
+      for (const auto& [ix, iz] : kBoxPoints) {
+        if (b.cxs[ix] != x || b.czs[iz] != z) continue;
+        const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
+        PlacePoint(c, q);
+        top = std::max(top, SolidTopIn(w, c, q));
+      }
+    }
   return top;
 }
 
@@ -320,26 +464,10 @@ bool EnemyPointBlocked(const TWorld& w, const TVec3& p) {
 }
 
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
-  const float x0 = p.x - half, x1 = p.x + half, z0 = p.z - half, z1 = p.z + half;
-  const int cx = CellIndex(p.x), cz = CellIndex(p.z);
-  // The usual case: the five points in one cell whose piece has no slope. The piece then
-  // blocks all of them or none (they share y), and only the decoration tells them apart.
-  if (CellIndex(x0) == cx && CellIndex(x1) == cx && CellIndex(z0) == cz && CellIndex(z1) == cz) {
-    TCellPoint c = AtCell(w, cx, cz);
-    if (!IsSloped(c.cell->Piece)) {
-      PlacePoint(c, p);
-      if (EnemyBlockedIn(c, p)) return true;
-      if (DecorShape(c.cell->Decor, true) != TDecorShape::Inner) return false;
-      const TVec3 corners[4] = {{x0, p.y, z0}, {x0, p.y, z1}, {x1, p.y, z0}, {x1, p.y, z1}};
-      for (const TVec3& q : corners) {
-        PlacePoint(c, q);
-        if (InnerPart(c.fx, c.fz)) return true;
-      }
-      return false;
-    }
-  }
-  return AnyOfBox(w, p, half,
-                  [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
+  return BoxBlocked(
+      w, p, half,
+      [&](const TRaisedCells& raised, int x, int z) { return EnemyCellSays(w, raised, x, z, p.y); },
+      [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
@@ -362,7 +490,7 @@ bool HeroNearOffset(const Tvform& f, int32_t a, const TVec3& offset) {
   const TUnit& player = w.Units[f.PlayerUnit];
   const TVec3& pa = w.Units[a].Pos;
   TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
-  return Distance(player.Pos, q) < 2 * player.Radius;
+  return DistanceBelow(player.Pos, q, 2 * player.Radius);
 }
 
 double HeadingBetween(double a, double b, double c, double d) {

@@ -7,6 +7,7 @@
 #include "game/board.h"
 #include "game/creature_parts.h"
 #include "game/damage.h"
+#include "game/distance_compare.h"
 #include "game/enemies.h"
 #include "game/form.h"
 #include "game/random.h"
@@ -25,8 +26,9 @@ void UpdateUnits(Tvform& f) {
       continue;
     }
     const TUnit& hero = w.Units[kPlayerUnit];
-    float d = Distance(u.Pos, hero.Pos);
-    if (w.GameState != TGameState::LevelEditor && !(Trunc(hero.Pos.y) + 15 > d)) continue;
+    // Trunc(y) + 15 > Distance, the sum rounded to float as the comparison does.
+    const float reach = static_cast<float>(Trunc(hero.Pos.y) + 15);
+    if (w.GameState != TGameState::LevelEditor && !DistanceBelow(u.Pos, hero.Pos, reach)) continue;
     if (u.Behaviour == 1) {
       if (i == kPlayerUnit && !StepCreature(f)) return;
     } else if (u.Behaviour >= 2 && u.Behaviour <= 14) {

@@ -3,6 +3,7 @@
 
 #include "game/board.h"
 #include "game/creature_parts.h"
+#include "game/distance_compare.h"
 #include "game/form.h"
 #include "game/world_lists.h"
 
@@ -32,9 +33,9 @@ void StepBody(Tvform& f) {
     for (int32_t k = 2; k <= n; ++k) {
       TVec3& s = body.Segment(k).Pos;
       const TVec3& ahead = body.Segment(k - 1).Pos;
-      if (Distance(s, ahead) > 0.3)
+      if (DistanceAbove(s, ahead, 0.3))
         s.y = Lerpf(s.y, ahead.y, std::min(std::max(double(ahead.y) - s.y, 0.0) / 10, 0.1));
-      if (Distance(s, ahead) > 0.2) {
+      if (DistanceAbove(s, ahead, 0.2)) {
         s.x = Lerpf(s.x, ahead.x, follow);
         s.z = Lerpf(s.z, ahead.z, follow);
       }

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/delphi_math.h"
@@ -6,9 +7,11 @@
 #include "game/creature.h"
 #include "game/creature_parts.h"
 #include "game/destroy.h"
+#include "game/distance_compare.h"
 #include "game/form.h"
 #include "game/record_ranges.h"
 #include "game/sound.h"
+#include "game/unit_grid.h"
 #include "game/world_lists.h"
 
 namespace {
@@ -87,33 +90,69 @@ void Chew(Tvform& f) {
   if (u.EatProgress >= 3.0f) Swallow(f);
 }
 
+// Whether the tongue point p licks unit e.
+bool Licks(const TVec3& p, const TUnit& e) {
+  return !DistanceAbove(p, e.Pos, 1.3 * e.Radius) && e.Alive;
+}
+
+void Lick(Tvform& f, int32_t j) {
+  TWorld& w = *f.World;
+  TUnit& e = w.Units[j];
+  w.Score = SaturatingAdd(w.Score, 5);
+  e.Health -= LickDamage(w.Difficulty);
+  w.Bodies[j].Invulnerability = 4.0f;
+  if (e.Health > 0)
+    PlaySound(f, "Shpok");
+  else
+    DestroyUnit(f, j);
+}
+
+// Licks the units from slot j on, in slot order.
+void LickFrom(Tvform& f, const TVec3& p, int32_t j) {
+  TWorld& w = *f.World;
+  for (; j <= std::min(w.UnitCount, kMaxUnits); ++j)
+    if (j != kPlayerUnit && Licks(p, w.Units[j])) Lick(f, j);
+}
+
+// LickFrom(1) with the unit grid naming the units that may be near; false when a unit was
+// licked, since a lick may change the list the grid was filed from.
+bool LickAround(Tvform& f, const TVec3& p) {
+  TUnitGrid::TSlotMask around;
+  if (!UnitsAround(f, p, around)) {
+    LickFrom(f, p, 1);
+    return false;
+  }
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    for (uint64_t bits = around.Words[k]; bits != 0; bits &= bits - 1) {
+      const int32_t j = k * 64 + std::countr_zero(bits) + 1;
+      if (j == kPlayerUnit || !Licks(p, f.World->Units[j])) continue;
+      Lick(f, j);
+      LickFrom(f, p, j + 1);
+      return false;
+    }
+  return true;
+}
+
 void Probe(Tvform& f) {
   TWorld& w = *f.World;
   TUnit& u = w.Units[kPlayerUnit];
+  bool gridHolds = true;
   for (int k = 1; k <= 3; ++k) {
     const TVec3 p = TonguePoint(u, 0.21 * u.Radius / k * u.Anim);
     const int32_t balls = std::min(w.BallCount, kMaxBalls);
     for (int32_t b = 1; b <= balls; ++b) {
       TBall& ball = w.Balls[b];
-      if (Distance(p, ball.Pos) > 0.28 * ball.Scale) continue;
+      if (DistanceAbove(p, ball.Pos, 0.28 * ball.Scale)) continue;
       ball.Pos = p;
-      if (Distance(u.Pos, ball.Pos) <= 0.1 * ball.Scale) {
+      if (DistanceAtMost(u.Pos, ball.Pos, 0.1 * ball.Scale)) {
         u.EatProgress = 0.1f;
         u.EatenBall = b;
       }
     }
-    for (int32_t j = 1; j <= std::min(w.UnitCount, kMaxUnits); ++j) {
-      if (j == kPlayerUnit) continue;
-      TUnit& e = w.Units[j];
-      if (Distance(p, e.Pos) > 1.3 * e.Radius || !e.Alive) continue;
-      w.Score = SaturatingAdd(w.Score, 5);
-      e.Health -= LickDamage(w.Difficulty);
-      w.Bodies[j].Invulnerability = 4.0f;
-      if (e.Health > 0)
-        PlaySound(f, "Shpok");
-      else
-        DestroyUnit(f, j);
-    }
+    if (gridHolds)
+      gridHolds = LickAround(f, p);
+    else
+      LickFrom(f, p, 1);
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the effect update: the outcome of one effect's step and the kinds' steps.
 
+#include <emmintrin.h>
+
 #include <cstring>
 
 #include "engine/values.h"
@@ -32,11 +34,26 @@ public:
   }
   // The same answer as Contains while the creature is where the last Follow found it.
   bool ContainsUnmoved(const TVec3& point) const {
-    const double dx = x_ - point.x, dy = y_ - point.y, dz = z_ - point.z;
-    const double d2 = dx * dx + dy * dy + dz * dz;
+    // dx * dx + dy * dy + dz * dz in double, x and y side by side.
+    const __m128 pxy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&point)));
+    const __m128d dxy = _mm_sub_pd(_mm_set_pd(y_, x_), _mm_cvtps_pd(pxy));
+    const __m128d sq = _mm_mul_pd(dxy, dxy);
+    const double dz = z_ - point.z;
+    const double d2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) + dz * dz;
     if (d2 < inner_) return true;
     if (d2 > outer_) return false;
     return OnEdge(at_, point);
+  }
+
+  // ContainsUnmoved(e.Pos) for a particle, after a quick test in float that settles the points
+  // clearly inside (its rounding is far below the margin). The record holds more than Pos's
+  // three floats, so four are read at once and the fourth is left out of the sum.
+  bool ContainsParticle(const TEffect& e) const {
+    const __m128 d = _mm_sub_ps(at4_, _mm_loadu_ps(&e.Pos.x));
+    const __m128 sq = _mm_mul_ps(d, d);
+    const __m128 xy = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
+    if (_mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(sq, sq))) < quickInner_) return true;
+    return ContainsUnmoved(e.Pos);
   }
 
 private:
@@ -50,6 +67,8 @@ private:
   double reach_ = 0; // Trunc(y) + 15
   double inner_ = 0; // squared distances clearly inside and clearly outside the reach
   double outer_ = 0;
+  __m128 at4_ = _mm_setzero_ps(); // the position in float, 0 after it
+  float quickInner_ = -1;         // squared float distances surely inside the reach
 };
 
 // Age by one step; true when the effect has reached its Life.

@@ -1,3 +1,5 @@
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -24,10 +26,18 @@ bool IsParticle(int32_t kind) {
   return kind == TEffectKind::Glow || kind == TEffectKind::Smoke || kind == TEffectKind::Ring;
 }
 
+// Move with x and y added side by side.
+void MovePacked(TEffect& e) {
+  __m128i* const xy = reinterpret_cast<__m128i*>(&e.Pos.x);
+  const __m128 vxy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&e.Vel)));
+  _mm_storel_epi64(xy, _mm_castps_si128(_mm_add_ps(_mm_castsi128_ps(_mm_loadl_epi64(xy)), vxy)));
+  e.Pos.z += e.Vel.z;
+}
+
 // False when the particle goes.
 bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
-  if (!reach.ContainsUnmoved(e.Pos)) return false;
-  Move(e);
+  if (!reach.ContainsParticle(e)) return false;
+  MovePacked(e);
   e.Spin.x += e.Spin.y;
   e.Size += e.Spin.z;
   e.Vel.y = static_cast<float>(e.Vel.y - gravity * e.GravityFactor);
@@ -39,8 +49,12 @@ bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
 int32_t StepParticles(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i, int32_t n) {
   reach.Follow(f);
   const double gravity = list.Gravity;
-  for (; i <= n && i <= list.Count && IsParticle(list.Items[i].Kind); ++i)
-    if (!StepParticle(reach, gravity, list.Items[i])) RemoveEffect(list, i);
+  int32_t end = std::min(n, list.Count);
+  for (; i <= end && IsParticle(list.Items[i].Kind); ++i)
+    if (!StepParticle(reach, gravity, list.Items[i])) {
+      RemoveEffect(list, i);
+      end = std::min(n, list.Count);
+    }
   return i;
 }
 
@@ -146,6 +160,8 @@ void TPlayerReach::Measure(const TVec3& p) {
   const double r2 = reach_ * reach_;
   inner_ = reach_ > 0 ? r2 * (1 - 1e-6) : -1;
   outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
+  at4_ = _mm_setr_ps(p.x, p.y, p.z, 0);
+  quickInner_ = reach_ > 0 ? static_cast<float>(r2 * (1 - 1e-5)) : -1;
 }
 
 bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "game/board.h"
@@ -46,21 +47,56 @@ int32_t ReversedPhase(int32_t phase) {
   }
 }
 
+// The answers of one MoveEnemy's probes so far. Nothing but the unit moves while it runs, so a
+// probe with the same bits has the same answer: an axis the unit does not move along asks
+// what the other axis asked.
+class TMoveProbes {
+public:
+  bool UnitNear(Tvform& f, int i) {
+    const TUnit& u = f.World->Units[i];
+    if (!nearKnown_ || !SameBits(nearPos_, u.Pos) || !SameBits(nearVel_, u.Vel)) {
+      nearKnown_ = true;
+      nearPos_ = u.Pos;
+      nearVel_ = u.Vel;
+      near_ = UnitNearOffset(f, i, u.Vel);
+    }
+    return near_;
+  }
+  bool BoxBlocked(const TWorld& w, const TVec3& probe, float half) {
+    if (!boxKnown_ || !SameBits(boxProbe_, probe)) {
+      boxKnown_ = true;
+      boxProbe_ = probe;
+      box_ = EnemyBoxBlocked(w, probe, half);
+    }
+    return box_;
+  }
+
+private:
+  static bool SameBits(const TVec3& a, const TVec3& b) {
+    return std::memcmp(&a, &b, sizeof(TVec3)) == 0;
+  }
+
+  bool nearKnown_ = false, near_ = false;
+  TVec3 nearPos_{}, nearVel_{};
+  bool boxKnown_ = false, box_ = false;
+  TVec3 boxProbe_{}; // the unit's radius is the same for all its probes
+};
+
 // One horizontal axis of MoveEnemy: probe at the target, then one raised by |v|.
 // Answers false when the axis is blocked.
-bool MoveAxis(Tvform& f, int i, float TVec3::*axis) {
+template <float TVec3::*axis> bool MoveAxis(Tvform& f, TMoveProbes& probes, int i) {
   TWorld& w = *f.World;
   TUnit& u = w.Units[i];
   float v = u.Vel.*axis;
-  bool nearUnit = UnitNearOffset(f, i, u.Vel);
+  bool nearUnit = probes.UnitNear(f, i);
   TVec3 probe = u.Pos;
   probe.*axis += v;
-  if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
+  if (!nearUnit && !probes.BoxBlocked(w, probe, u.Radius)) {
     u.Pos.*axis += v;
     return true;
   }
   probe.y += std::fabs(v);
-  if (!nearUnit && !EnemyBoxBlocked(w, probe, u.Radius)) {
+  if (!nearUnit && !probes.BoxBlocked(w, probe, u.Radius)) {
     u.Pos.*axis += v / 2;
     u.Pos.y += std::fabs(v) / 2;
     return true;
@@ -140,8 +176,9 @@ void FaceMotion(Tvform& f, int i) {
 
 void MoveEnemy(Tvform& f, int i, bool patrol) {
   TWorld& w = *f.World;
-  bool freeX = MoveAxis(f, i, &TVec3::x);
-  bool freeZ = MoveAxis(f, i, &TVec3::z);
+  TMoveProbes probes;
+  bool freeX = MoveAxis<&TVec3::x>(f, probes, i);
+  bool freeZ = MoveAxis<&TVec3::z>(f, probes, i);
   TUnit& u = w.Units[i];
   // One turn however many axes are blocked: a second one would cancel it.
   if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);

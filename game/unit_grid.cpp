@@ -1,6 +1,8 @@
 #include "game/unit_grid.h"
+#include "game/distance_compare.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -15,15 +17,14 @@ namespace {
 constexpr double kReachMargin = 1.001;
 
 int32_t FiledCount(const TWorld& w) {
-  return std::min(w.UnitCount, kUnitSlots - 1);
+  return std::min(w.UnitCount, TUnitGrid::kSlots);
 }
 
-// floor(v / kCellSize) limited to the grid; NaN files at 0.
-int CellIndex(double v) {
-  const double c = v / TUnitGrid::kCellSize;
-  if (!(c >= 1)) return 0;
-  if (c >= TUnitGrid::kCells - 1) return TUnitGrid::kCells - 1;
-  return static_cast<int>(c);
+// floor(v) limited to the grid's lines; v is finite.
+uint8_t LineIndex(double v) {
+  if (!(v >= 1)) return 0;
+  if (v >= TUnitGrid::kLines - 1) return TUnitGrid::kLines - 1;
+  return static_cast<uint8_t>(v);
 }
 
 // The exact test of FindUnitNearOffset, after cheap rejections that decide only where the
@@ -36,40 +37,76 @@ bool Near(const TUnit& u, const TVec3& q) {
       std::fabs(static_cast<double>(u.Pos.z) - q.z) > limit ||
       std::fabs(static_cast<double>(u.Pos.y) - q.y) > limit)
     return false;
-  return Distance(u.Pos, q) < twice;
+  return DistanceBelow(u.Pos, q, twice);
+}
+
+// A float's bits, taken by value: the records' floats may lie off their alignment.
+uint32_t Bits(float v) {
+  return std::bit_cast<uint32_t>(v);
+}
+
+// Where unit i belongs now.
+TUnitGrid::TFiling FilingOf(const TUnit& u) {
+  TUnitGrid::TFiling at{TUnitGrid::TPlace::None, 0, 0, 0, 0, Bits(u.Pos.x), Bits(u.Pos.z),
+                        Bits(u.Radius)};
+  // A point off the board's finite range is never near anything, nor is a unit whose
+  // 2 Radius no distance is below (zero, negative or NaN).
+  if (!std::isfinite(u.Pos.x) || !std::isfinite(u.Pos.z)) return at;
+  const double reach = 2 * u.Radius * kReachMargin;
+  if (!(reach > 0)) return at;
+  if (!(reach <= TUnitGrid::kMaxReach)) {
+    at.Place = TUnitGrid::TPlace::Wide;
+    return at;
+  }
+  at.Place = TUnitGrid::TPlace::Lines;
+  at.X0 = LineIndex(u.Pos.x - reach);
+  at.X1 = LineIndex(u.Pos.x + reach);
+  at.Z0 = LineIndex(u.Pos.z - reach);
+  at.Z1 = LineIndex(u.Pos.z + reach);
+  return at;
+}
+
+bool SameFiling(const TUnitGrid::TFiling& a, const TUnitGrid::TFiling& b) {
+  return a.Place == b.Place && a.X0 == b.X0 && a.X1 == b.X1 && a.Z0 == b.Z0 && a.Z1 == b.Z1;
+}
+
+// Sets (On) or clears slot i's bit wherever the filing places it.
+template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFiling& at) {
+  const int word = (i - 1) / 64;
+  const uint64_t bit = uint64_t{1} << ((i - 1) % 64);
+  auto mark = [&](TUnitGrid::TSlotMask& m) {
+    if constexpr (On)
+      m.Words[word] |= bit;
+    else
+      m.Words[word] &= ~bit;
+  };
+  if (at.Place == TUnitGrid::TPlace::Wide) mark(grid.Wide);
+  if (at.Place == TUnitGrid::TPlace::None) mark(grid.Unplaced);
+  if (at.Place != TUnitGrid::TPlace::Lines) return;
+  for (int x = at.X0; x <= at.X1; ++x) mark(grid.Columns[x]);
+  for (int z = at.Z0; z <= at.Z1; ++z) mark(grid.Rows[z]);
 }
 
 void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
-  const TUnit& u = w.Units[i];
-  grid.CellOf[i] = TUnitGrid::kNone;
-  // A point off the board's finite range is never near anything.
-  if (!std::isfinite(u.Pos.x) || !std::isfinite(u.Pos.z)) return;
-  const double reach = 2 * u.Radius * kReachMargin;
-  if (!(reach <= TUnitGrid::kCellSize)) {
-    grid.Wide[grid.WideCount++] = static_cast<int16_t>(i);
-    return;
-  }
-  grid.Reach = std::max(grid.Reach, reach);
-  const int cell = CellIndex(u.Pos.x) * TUnitGrid::kCells + CellIndex(u.Pos.z);
-  grid.CellOf[i] = static_cast<int16_t>(cell);
-  grid.Next[i] = grid.Head[cell];
-  grid.Head[cell] = static_cast<int16_t>(i);
+  grid.Filing[i] = FilingOf(w.Units[i]);
+  Mark<true>(grid, i, grid.Filing[i]);
 }
 
-void Unfile(TUnitGrid& grid, int32_t i) {
-  const int16_t cell = grid.CellOf[i];
-  if (cell != TUnitGrid::kNone) {
-    int16_t* link = &grid.Head[cell];
-    while (*link != i) link = &grid.Next[*link];
-    *link = grid.Next[i];
-    return;
+// Whether the unit has the x, z and radius it was filed by.
+bool FiledAsItIs(const TUnitGrid::TFiling& at, const TUnit& u) {
+  return at.FromX == Bits(u.Pos.x) && at.FromZ == Bits(u.Pos.z) && at.FromRadius == Bits(u.Radius);
+}
+
+// Files slot i again where the unit now stands; the masks hold slot i's old filing.
+void Refile(TUnitGrid& grid, const TWorld& w, int32_t i) {
+  const TUnit& u = w.Units[i];
+  if (FiledAsItIs(grid.Filing[i], u)) return;
+  const TUnitGrid::TFiling now = FilingOf(u);
+  if (!SameFiling(now, grid.Filing[i])) {
+    Mark<false>(grid, i, grid.Filing[i]);
+    Mark<true>(grid, i, now);
   }
-  int16_t* end = grid.Wide + grid.WideCount;
-  int16_t* at = std::find(grid.Wide, end, static_cast<int16_t>(i));
-  if (at != end) {
-    *at = end[-1];
-    grid.WideCount -= 1;
-  }
+  grid.Filing[i] = now;
 }
 
 int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
@@ -77,30 +114,39 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   const TVec3& pa = w.Units[a].Pos;
   const TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
-  int32_t best = kUnitSlots;
-  auto consider = [&](int32_t i) {
-    if (i < best && i != a && Near(w.Units[i], q)) best = i;
-  };
-  const int x0 = CellIndex(q.x - grid.Reach), x1 = CellIndex(q.x + grid.Reach);
-  const int z0 = CellIndex(q.z - grid.Reach), z1 = CellIndex(q.z + grid.Reach);
-  for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z)
-      for (int16_t i = grid.Head[x * TUnitGrid::kCells + z]; i != TUnitGrid::kNone;
-           i = grid.Next[i])
-        consider(i);
-  for (int32_t k = 0; k < grid.WideCount; ++k) consider(grid.Wide[k]);
-  return best == kUnitSlots ? 0 : best;
+  const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
+  const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
+  for (int k = 0; k < TUnitGrid::kWords; ++k) {
+    uint64_t candidates = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
+    if (a >= 1 && (a - 1) / 64 == k) candidates &= ~(uint64_t{1} << ((a - 1) % 64));
+    for (; candidates != 0; candidates &= candidates - 1) {
+      const int32_t i = k * 64 + std::countr_zero(candidates) + 1;
+      if (Near(w.Units[i], q)) return i;
+    }
+  }
+  return 0;
 }
 
 } // namespace
 
 void BuildUnitGrid(TUnitGrid& grid, const TWorld& w) {
-  std::fill(std::begin(grid.Head), std::end(grid.Head), TUnitGrid::kNone);
+  std::memset(grid.Columns, 0, sizeof grid.Columns);
+  std::memset(grid.Rows, 0, sizeof grid.Rows);
+  grid.Wide = {};
+  grid.Unplaced = {};
   grid.Live = true;
+  grid.Built = true;
   grid.Count = FiledCount(w);
-  grid.Reach = 0;
-  grid.WideCount = 0;
   for (int32_t i = 1; i <= grid.Count; ++i) File(grid, w, i);
+}
+
+void RenewUnitGrid(TUnitGrid& grid, const TWorld& w) {
+  if (!grid.Built || grid.Count != FiledCount(w)) {
+    BuildUnitGrid(grid, w);
+    return;
+  }
+  grid.Live = true;
+  for (int32_t i = 1; i <= grid.Count; ++i) Refile(grid, w, i);
 }
 
 void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i) {
@@ -109,8 +155,25 @@ void RefileUnit(TUnitGrid& grid, const TWorld& w, int32_t i) {
     return;
   }
   if (i < 1 || i > grid.Count) return;
-  Unfile(grid, i);
-  File(grid, w, i);
+  Refile(grid, w, i);
+}
+
+bool UnitsAround(const Tvform& f, const TVec3& q, TUnitGrid::TSlotMask& slots) {
+  const TUnitGrid& grid = f.UnitGrid;
+  const TWorld& w = *f.World;
+  if (!grid.Live || grid.Count != FiledCount(w)) return false;
+  if (!std::isfinite(q.x) || !std::isfinite(q.z)) return false;
+  const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
+  const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    slots.Words[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k] | grid.Unplaced.Words[k];
+  // Slot 128 lies beyond the units a pass steps.
+  const int32_t last = std::min(w.UnitCount, kMaxUnits);
+  for (int k = 0; k < TUnitGrid::kWords; ++k) {
+    const int below = std::clamp(last - 64 * k, 0, 64);
+    if (below < 64) slots.Words[k] &= (uint64_t{1} << below) - 1;
+  }
+  return true;
 }
 
 int32_t FindUnitNearOffset(Tvform& f, int32_t a, const TVec3& offset) {
@@ -123,7 +186,7 @@ bool UnitNearOffset(Tvform& f, int32_t a, const TVec3& offset) {
 }
 
 TUnitPassGrid::TUnitPassGrid(Tvform& f) : f_(f) {
-  BuildUnitGrid(f.UnitGrid, *f.World);
+  RenewUnitGrid(f.UnitGrid, *f.World);
 }
 
 TUnitPassGrid::~TUnitPassGrid() {

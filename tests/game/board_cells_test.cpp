@@ -61,9 +61,11 @@ TEST(BoardBoxes, ABoxTestIsItsFivePointTests) {
   int blockedEnemy = 0, blockedShaped = 0;
   for (int k = 0; k < 100000; ++k) {
     const TVec3 p{real(38, 44), real(-1, 3), real(38, 44)};
-    // Small boxes too, whose corners share the centre's cell near its edges.
-    const float half = real(0, k % 2 == 0 ? 0.6 : 0.12);
-    w->TeleportCounter = k % 2 == 0 ? 0 : 40;
+    // Small boxes too, whose corners share the centre's cell near its edges; wide ones across
+    // three cells; and negative halves, whose corners change sides.
+    static const double kHalves[4][2] = {{0, 0.6}, {0, 0.12}, {0.6, 1.6}, {-0.6, 0}};
+    const float half = real(kHalves[k % 4][0], kHalves[k % 4][1]);
+    w->TeleportCounter = k / 4 % 2 == 0 ? 0 : 40;
     const TVec3 points[5] = {p,
                              {p.x - half, p.y, p.z - half},
                              {p.x - half, p.y, p.z + half},

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 #include "game/board.h"
+#include "game/creature_parts.h"
 #include "game/form.h"
 #include "game/random.h"
 #include "game/unit_grid.h"
@@ -128,6 +131,61 @@ TEST_F(UnitGrid, MovesAndRemovalsDuringThePassStayExact) {
     RemoveUnit(w, 1 + round * 7);
     RemoveUnit(w, 3 + round * 5);
     ExpectSameAnswers();
+  }
+}
+
+// A later pass refiles only the units that stand elsewhere than they were filed, and still
+// answers as the scan does when units moved, grew or lost their place between passes, or the
+// whole world was replaced.
+TEST_F(UnitGrid, ALaterPassStaysExact) {
+  for (int n = 0; n < 60; ++n) Add({R(60, 66), 0, R(60, 66)}, 0.3f);
+  { TUnitPassGrid grid(f); }
+  const auto saved = std::make_unique<TWorld>(w);
+  for (int round = 0; round < 6; ++round) {
+    for (int32_t i = 1; i <= w.UnitCount; ++i) {
+      if (i % 3 == round % 3) continue; // some stand still
+      TUnit& u = w.Units[i];
+      u.Pos.x += R(-0.6, 0.6);
+      u.Pos.z += R(-0.6, 0.6);
+      if (i % 11 == round) u.Radius = R(0.1, 9);
+      if (i % 13 == round) u.Pos.x = kNaN;
+      if (i % 17 == round) u.Pos = {R(-5, 135), 0, R(-5, 135)};
+    }
+    if (round == 4) *f.World = *saved; // the world put back as it was at the first pass
+    TUnitPassGrid grid(f);
+    ExpectSameAnswers();
+  }
+}
+
+// The tongue's licks through the grid leave the world as the scan over the list does: odd
+// units the grid has no place for are licked too, and a lick that destroys a unit (the last
+// record filling its hole) hands the rest of the probe to the scan.
+TEST_F(UnitGrid, TheTonguesLicksMatchTheScan) {
+  for (int round = 0; round < 40; ++round) {
+    w.UnitCount = 0;
+    TUnit& hero = Add({64, 0, 64}, 0.4f);
+    hero.ActState = 1;
+    hero.Anim = R(2, 17);
+    hero.Heading = R(0, 6.3);
+    for (int n = 0; n < 60; ++n) {
+      TUnit& e = Add({R(61, 67), R(-0.2, 0.2), R(61, 67)}, R(0.2, 0.5));
+      e.Health = Random(3) == 0 ? 5 : 100;
+      e.Alive = Random(8) == 0 ? 0 : 1;
+    }
+    Add({kNaN, 0, 64}, 0.3f);
+    Add({64, 0, 64}, kNaN);
+    Add({64, 0, 64}, 0);
+    Add({64, 0, 64}, 40);
+    const uint32_t seed = RandSeed;
+    Tvform scan;
+    *scan.World = w;
+    EatOrProbe(scan);
+    RandSeed = seed;
+    {
+      TUnitPassGrid grid(f);
+      EatOrProbe(f);
+    }
+    ASSERT_EQ(std::memcmp(&w, scan.World.get(), sizeof(TWorld)), 0) << "round " << round;
   }
 }
 

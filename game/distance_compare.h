@@ -1,0 +1,40 @@
+#pragma once
+// Distance compared with a limit, decided with the squared distance in double wherever that is
+// certain (clear of the limit by a millionth), and with the extended-precision Distance itself
+// near the limit, for NaN and for limits too small or too large to square safely.
+
+#include "engine/values.h"
+
+namespace distance_compare {
+
+// -1: clearly below the limit, 1: clearly above, 0: Distance must decide.
+inline int ClearSide(const TVec3& a, const TVec3& b, double limit) {
+  if (!(limit > 1e-10 && limit < 1e15)) return 0;
+  const double dx = static_cast<double>(a.x) - b.x;
+  const double dy = static_cast<double>(a.y) - b.y;
+  const double dz = static_cast<double>(a.z) - b.z;
+  const double d2 = dx * dx + dy * dy + dz * dz, l2 = limit * limit;
+  if (d2 > l2 * (1 + 1e-6)) return 1;
+  if (d2 < l2 * (1 - 1e-6)) return -1;
+  return 0;
+}
+
+} // namespace distance_compare
+
+// Distance(a, b) > limit.
+inline bool DistanceAbove(const TVec3& a, const TVec3& b, double limit) {
+  const int side = distance_compare::ClearSide(a, b, limit);
+  return side != 0 ? side > 0 : Distance(a, b) > limit;
+}
+
+// Distance(a, b) < limit.
+inline bool DistanceBelow(const TVec3& a, const TVec3& b, double limit) {
+  const int side = distance_compare::ClearSide(a, b, limit);
+  return side != 0 ? side < 0 : Distance(a, b) < limit;
+}
+
+// Distance(a, b) <= limit.
+inline bool DistanceAtMost(const TVec3& a, const TVec3& b, double limit) {
+  const int side = distance_compare::ClearSide(a, b, limit);
+  return side != 0 ? side < 0 : Distance(a, b) <= limit;
+}
