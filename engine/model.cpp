@@ -50,15 +50,28 @@ int32_t TKVOGL_Model::BuildFromFile3DS(TFile3DS& reader, double ambientOffset) {
   TKeyFramer& keyFramer = *reader.KeyFramer;
   for (int32_t i = 0; i < keyFramer.GetMeshMotionTotal(); ++i)
     nodes.push_back(keyFramer.GetMeshMotionItem(i));
-  DisplayList = CompileModelList(Meshes, PlanModelList(Meshes, nodes, placements));
+  const std::vector<TMeshCall> calls = PlanModelList(Meshes, nodes, placements);
+  DisplayList = CompileModelList(Meshes, calls);
+  for (TRenderMesh& mesh : Meshes) CompileReversedMeshList(mesh, release, Materials);
+  ReversedList = CompileReversedModelList(Meshes, calls);
+  EndStateList = CompileEndStateList(Meshes, calls, release, Materials);
+  Bounds = BoundsOfCalls(Meshes, calls);
   return DisplayList;
 }
 
 void TKVOGL_Model::ClearModel() {
-  for (const TRenderMesh& mesh : Meshes)
-    if (mesh.ListId != 0) glDeleteLists(static_cast<GLuint>(mesh.ListId), 1);
-  if (DisplayList != 0) glDeleteLists(static_cast<GLuint>(DisplayList), 1);
-  DisplayList = 0;
+  const auto drop = [](int32_t& list) {
+    if (list != 0) glDeleteLists(static_cast<GLuint>(list), 1);
+    list = 0;
+  };
+  for (TRenderMesh& mesh : Meshes) {
+    drop(mesh.ListId);
+    drop(mesh.ReversedListId);
+  }
+  drop(DisplayList);
+  drop(ReversedList);
+  drop(EndStateList);
+  Bounds = {};
   Meshes.clear();
   Materials.Clear();
   Lights.Clear();

@@ -2,11 +2,15 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/screen_quads.h"
 #include "game/board.h"
 #include "presentation/draw_helpers.h"
 #include "presentation/view.h"
 #include "presentation/world/game_view.h"
+#include "presentation/world/view_volume.h"
 #include "presentation/world/world_draw_helpers.h"
 
 namespace {
@@ -24,6 +28,27 @@ void ModelTransformAt(int x, int z, int32_t height) {
                static_cast<float>(z));
   glRotatef(-90, 1, 0, 0);
   glScalef(0.005f, 0.005f, 0.005f);
+}
+
+struct TPlacedPiece {
+  int X, Z;
+  int32_t Height;
+  const TKVOGL_Model* Model;
+};
+
+// Pieces without a model box (no meshes) always count as inside.
+bool PieceOutsideView(const TViewVolume& volume, const TPlacedPiece& p) {
+  const TModelBounds& b = p.Model->Bounds;
+  if (b.Empty) return false;
+  // As ModelTransformAt places it: x + 0.005 mx, height / 4 - 0.5 + 0.005 mz, z - 0.005 my.
+  std::array<std::array<double, 3>, 8> corners{};
+  for (int i = 0; i < 8; ++i) {
+    const double mx = (i & 1) ? b.High[0] : b.Low[0];
+    const double my = (i & 2) ? b.High[1] : b.Low[1];
+    const double mz = (i & 4) ? b.High[2] : b.Low[2];
+    corners[i] = {p.X + 0.005 * mx, p.Height / 4.0 - 0.5 + 0.005 * mz, p.Z - 0.005 * my};
+  }
+  return CornersOutside(volume, corners);
 }
 
 void Colour(const TColor4& c) {
@@ -125,17 +150,45 @@ void DrawTiles(TView& v) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Colour(w.Params().DayColor);
 
+  // Farthest first: x and z rising, away from the camera that looks towards low x and z.
   const TCellWindow cells = ViewWindow(v);
+  std::vector<TPlacedPiece> pieces;
+  pieces.reserve(static_cast<size_t>((cells.X2 - cells.X1 + 1) * (cells.Z2 - cells.Z1 + 1)));
+  bool reversible = w.Params().WorldNumber != 5;
   for (int x = cells.X1; x <= cells.X2; ++x)
     for (int z = cells.Z1; z <= cells.Z2; ++z) {
       const TBoardCell& cell = w.Cell(x, z);
       // Piece 0 is no ground piece: its slot holds the teleport's glass shell, never a tile.
       if (cell.Height <= 0 || cell.Piece <= 0 || cell.Piece >= kPieceModels) continue;
-      glPushMatrix();
-      ModelTransformAt(x, z, cell.Height);
-      CallModel(v.WorldModels[cell.Piece]);
-      glPopMatrix();
+      const TKVOGL_Model& model = v.WorldModels[cell.Piece];
+      pieces.push_back({x, z, cell.Height, &model});
+      reversible = reversible && model.ReversedList != 0;
     }
+  if (pieces.empty()) {
+    glEnable(GL_BLEND);
+    return;
+  }
+  const TViewVolume volume = CurrentViewVolume();
+  const auto draw = [&volume](const TPlacedPiece& p, int32_t list) {
+    if (PieceOutsideView(volume, p)) return;
+    glPushMatrix();
+    ModelTransformAt(p.X, p.Z, p.Height);
+    if (list != 0) glCallList(static_cast<GLuint>(list));
+    glPopMatrix();
+  };
+  if (reversible) {
+    // Opaque pieces go nearest first, so the depth test spares the shading of what they hide.
+    // Their triangles run backwards too, and the strict test leaves every tie to the triangle
+    // that wins it when drawn farthest first under LEQUAL: the same pixels.
+    glDepthFunc(GL_LESS);
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) draw(*p, p->Model->ReversedList);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    for (const TPlacedPiece& p : pieces) draw(p, p.Model->DisplayList);
+  }
+  // The state the last piece of the farthest-first order leaves, whichever was drawn last.
+  if (const int32_t end = pieces.back().Model->EndStateList; end != 0)
+    glCallList(static_cast<GLuint>(end));
   glEnable(GL_BLEND);
 }
 
