@@ -50,13 +50,18 @@ int32_t TKVOGL_Model::BuildFromFile3DS(TFile3DS& reader, double ambientOffset) {
   TKeyFramer& keyFramer = *reader.KeyFramer;
   for (int32_t i = 0; i < keyFramer.GetMeshMotionTotal(); ++i)
     nodes.push_back(keyFramer.GetMeshMotionItem(i));
-  const std::vector<TMeshCall> calls = PlanModelList(Meshes, nodes, placements);
-  DisplayList = CompileModelList(Meshes, calls);
-  for (TRenderMesh& mesh : Meshes) CompileReversedMeshList(mesh, release, Materials);
-  ReversedList = CompileReversedModelList(Meshes, calls);
-  EndStateList = CompileEndStateList(Meshes, calls, release, Materials);
-  Bounds = BoundsOfCalls(Meshes, calls);
+  Calls = PlanModelList(Meshes, nodes, placements);
+  Release = release;
+  DisplayList = CompileModelList(Meshes, Calls);
+  Bounds = BoundsOfCalls(Meshes, Calls);
   return DisplayList;
+}
+
+void TKVOGL_Model::BuildReversedLists() {
+  if (DisplayList == 0 || ReversedList != 0) return;
+  for (TRenderMesh& mesh : Meshes) CompileReversedMeshList(mesh, Release, Materials);
+  ReversedList = CompileReversedModelList(Meshes, Calls);
+  EndStateList = CompileEndStateList(Meshes, Calls, Release, Materials);
 }
 
 void TKVOGL_Model::ClearModel() {
@@ -72,6 +77,7 @@ void TKVOGL_Model::ClearModel() {
   drop(ReversedList);
   drop(EndStateList);
   Bounds = {};
+  Calls.clear();
   Meshes.clear();
   Materials.Clear();
   Lights.Clear();

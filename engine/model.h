@@ -21,11 +21,14 @@ struct TKVOGL_Model : TKVOGL_Object {
   std::string TexturePath; // folder of the material textures, with its trailing separator
   int32_t DisplayList = 0; // 0 until a build has succeeded
   // The model's triangles in the opposite order, and the state the model list leaves behind
-  // (both 0 until built). Opaque models drawn nearest first through ReversedList under a
-  // strict depth test give the pixels of their model lists drawn farthest first under LEQUAL.
+  // (both 0 until BuildReversedLists). Opaque models drawn nearest first through ReversedList
+  // under a strict depth test give the pixels of their model lists drawn farthest first under
+  // LEQUAL.
   int32_t ReversedList = 0;
   int32_t EndStateList = 0;
-  TModelBounds Bounds; // around every placed vertex
+  TModelBounds Bounds;          // around every placed vertex
+  std::vector<TMeshCall> Calls; // what the model list draws
+  int32_t Release = 0;          // of the last build
 
   TKVOGL_Model() = default;
   TKVOGL_Model(const TKVOGL_Model&) = delete;
@@ -40,6 +43,8 @@ struct TKVOGL_Model : TKVOGL_Object {
   int32_t BuildFromFile3DS(TFile3DS& reader, double ambientOffset);
   // Deletes every display list of the previous build and empties the model.
   void ClearModel();
+  // Compiles ReversedList and EndStateList from the built meshes; again after each build.
+  void BuildReversedLists();
 
   void BuildMaterials(TFile3DS& reader, double ambientOffset);
   void BuildLights(TFile3DS& reader);

@@ -230,6 +230,8 @@ TEST_F(ModelGl, ReversedListUnderALessTestDrawsWhatThePlainListDraws) {
                                Material("stone"), Triangle("a", "stone"), Triangle("b", "pic")}));
   TKVOGL_Model model;
   Load(model, path);
+  EXPECT_EQ(model.ReversedList, 0); // until asked for
+  model.BuildReversedLists();
   ASSERT_NE(model.ReversedList, 0);
   ASSERT_NE(model.EndStateList, 0);
   struct TSeen {
@@ -314,11 +316,13 @@ TEST_F(ModelGl, LoadingAgainReleasesThePreviousLists) {
                                Triangle("a", "pic"), Triangle("b", "pic")}));
   TKVOGL_Model model;
   Load(model, path);
+  model.BuildReversedLists();
   const std::set<GLuint> first = ListsOf(model);
   ASSERT_EQ(first.size(),
             7u); // two meshes plain and reversed, the model plain and reversed, its end state
   const uint32_t texture = model.Materials[0].TextureId;
   Load(model, path);
+  model.BuildReversedLists();
   const std::set<GLuint> second = ListsOf(model);
   ASSERT_EQ(second.size(), 7u);
   // Names may be handed out again, but only the new build's lists are alive.
