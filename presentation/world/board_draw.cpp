@@ -41,14 +41,10 @@ bool PieceOutsideView(const TViewVolume& volume, const TPlacedPiece& p) {
   const TModelBounds& b = p.Model->Bounds;
   if (b.Empty) return false;
   // As ModelTransformAt places it: x + 0.005 mx, height / 4 - 0.5 + 0.005 mz, z - 0.005 my.
-  std::array<std::array<double, 3>, 8> corners{};
-  for (int i = 0; i < 8; ++i) {
-    const double mx = (i & 1) ? b.High[0] : b.Low[0];
-    const double my = (i & 2) ? b.High[1] : b.Low[1];
-    const double mz = (i & 4) ? b.High[2] : b.Low[2];
-    corners[i] = {p.X + 0.005 * mx, p.Height / 4.0 - 0.5 + 0.005 * mz, p.Z - 0.005 * my};
-  }
-  return CornersOutside(volume, corners);
+  const double base = p.Height / 4.0 - 0.5;
+  return BoxOutside(volume,
+                    {p.X + 0.005 * b.Low[0], base + 0.005 * b.Low[2], p.Z - 0.005 * b.High[1]},
+                    {p.X + 0.005 * b.High[0], base + 0.005 * b.High[2], p.Z - 0.005 * b.Low[1]}, 0);
 }
 
 void Colour(const TColor4& c) {

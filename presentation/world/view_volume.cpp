@@ -18,15 +18,16 @@ TViewVolume CurrentViewVolume() {
   return v;
 }
 
-bool CornersOutside(const TViewVolume& volume,
-                    const std::array<std::array<double, 3>, 8>& corners) {
+bool BoxOutside(const TViewVolume& volume, const TPoint3& low, const TPoint3& high, double margin) {
   const auto& c = volume.Clip;
   int beyond[6] = {};
-  for (const auto& p : corners) {
+  for (int corner = 0; corner < 8; ++corner) {
+    const TPoint3 p{(corner & 1) ? high[0] : low[0], (corner & 2) ? high[1] : low[1],
+                    (corner & 4) ? high[2] : low[2]};
     double clip[4];
     for (int row = 0; row < 4; ++row)
       clip[row] = c[row] * p[0] + c[4 + row] * p[1] + c[8 + row] * p[2] + c[12 + row];
-    const double w = clip[3] + 0.01 * std::fabs(clip[3]) + 0.01;
+    const double w = clip[3] + (margin + 0.01) * std::fabs(clip[3]) + 0.01;
     for (int k = 0; k < 3; ++k) {
       if (clip[k] > w) ++beyond[2 * k];
       if (clip[k] < -w) ++beyond[2 * k + 1];

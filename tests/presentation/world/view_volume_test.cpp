@@ -6,16 +6,6 @@
 
 namespace {
 
-using TCorners = std::array<std::array<double, 3>, 8>;
-
-// The box from low to high.
-TCorners Box(std::array<double, 3> low, std::array<double, 3> high) {
-  TCorners c{};
-  for (int i = 0; i < 8; ++i)
-    c[i] = {(i & 1) ? high[0] : low[0], (i & 2) ? high[1] : low[1], (i & 4) ? high[2] : low[2]};
-  return c;
-}
-
 // A perspective looking down -z: x and y within -w..w with w = -z, z within -w..w between the
 // near plane at 1 and the far plane at 3.
 TViewVolume Perspective() {
@@ -26,7 +16,8 @@ TViewVolume Perspective() {
 
 struct TVolumeCase {
   const char* Name;
-  std::array<double, 3> Low, High;
+  TPoint3 Low, High;
+  double Margin;
   bool Outside;
 };
 
@@ -34,24 +25,27 @@ class ViewVolume : public ::testing::TestWithParam<TVolumeCase> {};
 
 TEST_P(ViewVolume, BoxesWhollyBeyondOneSideAreOutside) {
   const TVolumeCase& c = GetParam();
-  EXPECT_EQ(CornersOutside(Perspective(), Box(c.Low, c.High)), c.Outside) << c.Name;
+  EXPECT_EQ(BoxOutside(Perspective(), c.Low, c.High, c.Margin), c.Outside) << c.Name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ViewVolume,
     ::testing::Values(
-        TVolumeCase{"inside", {-0.5, -0.5, -2.5}, {0.5, 0.5, -1.5}, false},
-        TVolumeCase{"right", {2.1, -0.5, -2}, {3, 0.5, -1.9}, true},
-        TVolumeCase{"left", {-3, -0.5, -2}, {-2.1, 0.5, -1.9}, true},
-        TVolumeCase{"above", {-0.5, 2.1, -2}, {0.5, 3, -1.9}, true},
-        TVolumeCase{"below", {-0.5, -3, -2}, {0.5, -2.1, -1.9}, true},
-        TVolumeCase{"beyond the far plane", {-0.1, -0.1, -5}, {0.1, 0.1, -3.2}, true},
-        TVolumeCase{"behind the eye", {-0.1, -0.1, 0.5}, {0.1, 0.1, 2}, true},
+        TVolumeCase{"inside", {-0.5, -0.5, -2.5}, {0.5, 0.5, -1.5}, 0, false},
+        TVolumeCase{"right", {2.1, -0.5, -2}, {3, 0.5, -1.9}, 0, true},
+        TVolumeCase{"left", {-3, -0.5, -2}, {-2.1, 0.5, -1.9}, 0, true},
+        TVolumeCase{"above", {-0.5, 2.1, -2}, {0.5, 3, -1.9}, 0, true},
+        TVolumeCase{"below", {-0.5, -3, -2}, {0.5, -2.1, -1.9}, 0, true},
+        TVolumeCase{"beyond the far plane", {-0.1, -0.1, -5}, {0.1, 0.1, -3.2}, 0, true},
+        TVolumeCase{"behind the eye", {-0.1, -0.1, 0.5}, {0.1, 0.1, 2}, 0, true},
         // Straddling a side, or corners beyond different sides, may show.
-        TVolumeCase{"across the right side", {1.5, -0.5, -2}, {2.5, 0.5, -1.9}, false},
-        TVolumeCase{"left and right of the view", {-3, -0.5, -2}, {3, 0.5, -1.9}, false},
-        TVolumeCase{"across the near plane", {-0.1, -0.1, -1.5}, {0.1, 0.1, 1}, false},
+        TVolumeCase{"across the right side", {1.5, -0.5, -2}, {2.5, 0.5, -1.9}, 0, false},
+        TVolumeCase{"left and right of the view", {-3, -0.5, -2}, {3, 0.5, -1.9}, 0, false},
+        TVolumeCase{"across the near plane", {-0.1, -0.1, -1.5}, {0.1, 0.1, 1}, 0, false},
         // Just beyond a side the margin keeps it.
-        TVolumeCase{"within the margin", {2.0001, -0.5, -2}, {2.01, 0.5, -2}, false}));
+        TVolumeCase{"within the margin", {2.0001, -0.5, -2}, {2.01, 0.5, -2}, 0, false},
+        // A wider margin keeps boxes further off, as for wide lines.
+        TVolumeCase{"beyond a narrow margin", {2.1, -0.5, -2}, {2.2, 0.5, -2}, 0, true},
+        TVolumeCase{"within a wide margin", {2.1, -0.5, -2}, {2.2, 0.5, -2}, 0.1, false}));
 
 } // namespace
