@@ -50,15 +50,34 @@ int32_t TKVOGL_Model::BuildFromFile3DS(TFile3DS& reader, double ambientOffset) {
   TKeyFramer& keyFramer = *reader.KeyFramer;
   for (int32_t i = 0; i < keyFramer.GetMeshMotionTotal(); ++i)
     nodes.push_back(keyFramer.GetMeshMotionItem(i));
-  DisplayList = CompileModelList(Meshes, PlanModelList(Meshes, nodes, placements));
+  Calls = PlanModelList(Meshes, nodes, placements);
+  Release = release;
+  DisplayList = CompileModelList(Meshes, Calls);
+  Bounds = BoundsOfCalls(Meshes, Calls);
   return DisplayList;
 }
 
+void TKVOGL_Model::BuildReversedLists() {
+  if (DisplayList == 0 || ReversedList != 0) return;
+  for (TRenderMesh& mesh : Meshes) CompileReversedMeshList(mesh, Release, Materials);
+  ReversedList = CompileReversedModelList(Meshes, Calls);
+  EndStateList = CompileEndStateList(Meshes, Calls, Release, Materials);
+}
+
 void TKVOGL_Model::ClearModel() {
-  for (const TRenderMesh& mesh : Meshes)
-    if (mesh.ListId != 0) glDeleteLists(static_cast<GLuint>(mesh.ListId), 1);
-  if (DisplayList != 0) glDeleteLists(static_cast<GLuint>(DisplayList), 1);
-  DisplayList = 0;
+  const auto drop = [](int32_t& list) {
+    if (list != 0) glDeleteLists(static_cast<GLuint>(list), 1);
+    list = 0;
+  };
+  for (TRenderMesh& mesh : Meshes) {
+    drop(mesh.ListId);
+    drop(mesh.ReversedListId);
+  }
+  drop(DisplayList);
+  drop(ReversedList);
+  drop(EndStateList);
+  Bounds = {};
+  Calls.clear();
   Meshes.clear();
   Materials.Clear();
   Lights.Clear();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/camera_light_fog.h"
+#include "engine/model_bounds.h"
 #include "engine/model_materials.h"
 #include "engine/model_pose.h"
 #include "engine/render_mesh.h"
@@ -19,6 +20,15 @@ struct TKVOGL_Model : TKVOGL_Object {
   TModelLightTable Lights;
   std::string TexturePath; // folder of the material textures, with its trailing separator
   int32_t DisplayList = 0; // 0 until a build has succeeded
+  // The model's triangles in the opposite order, and the state the model list leaves behind
+  // (both 0 until BuildReversedLists). Opaque models drawn nearest first through ReversedList
+  // under a strict depth test give the pixels of their model lists drawn farthest first under
+  // LEQUAL.
+  int32_t ReversedList = 0;
+  int32_t EndStateList = 0;
+  TModelBounds Bounds;          // around every placed vertex
+  std::vector<TMeshCall> Calls; // what the model list draws
+  int32_t Release = 0;          // of the last build
 
   TKVOGL_Model() = default;
   TKVOGL_Model(const TKVOGL_Model&) = delete;
@@ -33,6 +43,8 @@ struct TKVOGL_Model : TKVOGL_Object {
   int32_t BuildFromFile3DS(TFile3DS& reader, double ambientOffset);
   // Deletes every display list of the previous build and empties the model.
   void ClearModel();
+  // Compiles ReversedList and EndStateList from the built meshes; again after each build.
+  void BuildReversedLists();
 
   void BuildMaterials(TFile3DS& reader, double ambientOffset);
   void BuildLights(TFile3DS& reader);
@@ -48,3 +60,14 @@ void CompileMeshList(TRenderMesh& mesh, int32_t release, TMaterialTable& materia
 // A new display list of the calls; 0 when GL hands out no list.
 int32_t CompileModelList(const std::vector<TRenderMesh>& meshes,
                          const std::vector<TMeshCall>& calls);
+// The mesh's groups and triangles in the opposite order into a new display list (its
+// ReversedListId), each group after its material; needs CompileMeshList first.
+void CompileReversedMeshList(TRenderMesh& mesh, int32_t release, const TMaterialTable& materials);
+// The calls in the opposite order through the reversed mesh lists; 0 when GL hands out no list.
+int32_t CompileReversedModelList(const std::vector<TRenderMesh>& meshes,
+                                 const std::vector<TMeshCall>& calls);
+// A list that sets the face winding and the material the model list leaves set; 0 when there
+// are no calls or GL hands out no list.
+int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
+                            const std::vector<TMeshCall>& calls, int32_t release,
+                            const TMaterialTable& materials);

@@ -2,6 +2,9 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/model.h"
 
 namespace {
@@ -30,10 +33,12 @@ void SetMaterial(const TMaterial& m) {
 
 } // namespace
 
-void CompileMeshList(TRenderMesh& mesh, int32_t release, TMaterialTable& materials) {
-  mesh.ListId = static_cast<int32_t>(glGenLists(1));
-  if (mesh.ListId == 0) return;
-  glNewList(static_cast<GLuint>(mesh.ListId), GL_COMPILE);
+// Opens a new mesh list with the mesh's face winding and vertex arrays; 0 when GL hands out no
+// list.
+int32_t BeginMeshList(const TRenderMesh& mesh, int32_t release) {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return 0;
+  glNewList(list, GL_COMPILE);
   glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
   // Client state is not recorded: it takes effect now, for the draws compiled below.
   glVertexPointer(3, GL_FLOAT, 0, mesh.Vertices.data());
@@ -46,6 +51,23 @@ void CompileMeshList(TRenderMesh& mesh, int32_t release, TMaterialTable& materia
   } else {
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   }
+  return static_cast<int32_t>(list);
+}
+
+void CallPlaced(const TMeshCall& call, GLuint meshList) {
+  if (!call.Placed) {
+    glCallList(meshList);
+    return;
+  }
+  glPushMatrix();
+  glMultMatrixf(call.Matrix.data());
+  glCallList(meshList);
+  glPopMatrix();
+}
+
+void CompileMeshList(TRenderMesh& mesh, int32_t release, TMaterialTable& materials) {
+  mesh.ListId = BeginMeshList(mesh, release);
+  if (mesh.ListId == 0) return;
   for (const TFaceGroup& group : mesh.Groups) {
     TMaterial& m = materials[group.MaterialIndex];
     OpaqueZeroAlphas(m);
@@ -60,17 +82,52 @@ int32_t CompileModelList(const std::vector<TRenderMesh>& meshes,
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
   glNewList(list, GL_COMPILE);
-  for (const TMeshCall& call : calls) {
-    const GLuint meshList = static_cast<GLuint>(meshes[call.MeshIndex].ListId);
-    if (!call.Placed) {
-      glCallList(meshList);
-      continue;
-    }
-    glPushMatrix();
-    glMultMatrixf(call.Matrix.data());
-    glCallList(meshList);
-    glPopMatrix();
+  for (const TMeshCall& call : calls)
+    CallPlaced(call, static_cast<GLuint>(meshes[call.MeshIndex].ListId));
+  glEndList();
+  return static_cast<int32_t>(list);
+}
+
+void CompileReversedMeshList(TRenderMesh& mesh, int32_t release, const TMaterialTable& materials) {
+  mesh.ReversedListId = BeginMeshList(mesh, release);
+  if (mesh.ReversedListId == 0) return;
+  std::vector<uint32_t> reversed;
+  for (auto group = mesh.Groups.rbegin(); group != mesh.Groups.rend(); ++group) {
+    SetMaterial(materials[group->MaterialIndex]);
+    const size_t count = static_cast<size_t>(group->IndexCount);
+    reversed.resize(count);
+    // Whole triangles swap places; each keeps its own corner order.
+    for (size_t t = 0; t + 2 < count; t += 3)
+      std::copy_n(group->Indices.begin() + static_cast<std::ptrdiff_t>(t), 3,
+                  reversed.end() - static_cast<std::ptrdiff_t>(t + 3));
+    glDrawElements(GL_TRIANGLES, group->IndexCount, GL_UNSIGNED_INT, reversed.data());
   }
+  glEndList();
+}
+
+int32_t CompileReversedModelList(const std::vector<TRenderMesh>& meshes,
+                                 const std::vector<TMeshCall>& calls) {
+  const GLuint list = glGenLists(1);
+  if (list == 0) return 0;
+  glNewList(list, GL_COMPILE);
+  for (auto call = calls.rbegin(); call != calls.rend(); ++call)
+    CallPlaced(*call, static_cast<GLuint>(meshes[call->MeshIndex].ReversedListId));
+  glEndList();
+  return static_cast<int32_t>(list);
+}
+
+int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
+                            const std::vector<TMeshCall>& calls, int32_t release,
+                            const TMaterialTable& materials) {
+  if (calls.empty()) return 0;
+  const TFaceGroup* last = nullptr;
+  for (const TMeshCall& call : calls)
+    if (!meshes[call.MeshIndex].Groups.empty()) last = &meshes[call.MeshIndex].Groups.back();
+  const GLuint list = glGenLists(1);
+  if (list == 0) return 0;
+  glNewList(list, GL_COMPILE);
+  glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
+  if (last != nullptr) SetMaterial(materials[last->MaterialIndex]);
   glEndList();
   return static_cast<int32_t>(list);
 }

@@ -19,7 +19,8 @@ struct TFaceGroup {
 
 struct TRenderMesh {
   std::string Name;
-  int32_t ListId = 0; // the mesh's display list, 0 until compiled
+  int32_t ListId = 0;         // the mesh's display list, 0 until compiled
+  int32_t ReversedListId = 0; // its triangles in the opposite order, 0 until compiled
   uint8_t Visible = 1;
   int32_t VertexCount = 0;
   std::vector<float> Vertices;  // x, y, z per vertex

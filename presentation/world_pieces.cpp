@@ -17,6 +17,7 @@ void LoadWorldAssets(TView& v, int32_t n) {
     TKVOGL_Model& model = v.WorldModels[piece.Slot];
     model.TexturePath = piece.TextureFolder;
     model.LoadFromFile(piece.ModelFile, 0, -0.9, false);
+    model.BuildReversedLists(); // the opaque pieces are drawn nearest first
   }
   TextureMinFilter = GL_LINEAR_MIPMAP_NEAREST;
   LoadTexture(plan.Reflection, v.Form.ReflectionTexture, TextureMinFilter);

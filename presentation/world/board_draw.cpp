@@ -2,11 +2,15 @@
 
 #include <GL/gl.h>
 
+#include <array>
+#include <vector>
+
 #include "engine/screen_quads.h"
 #include "game/board.h"
 #include "presentation/draw_helpers.h"
 #include "presentation/view.h"
 #include "presentation/world/game_view.h"
+#include "presentation/world/view_volume.h"
 #include "presentation/world/world_draw_helpers.h"
 
 namespace {
@@ -24,6 +28,23 @@ void ModelTransformAt(int x, int z, int32_t height) {
                static_cast<float>(z));
   glRotatef(-90, 1, 0, 0);
   glScalef(0.005f, 0.005f, 0.005f);
+}
+
+struct TPlacedPiece {
+  int X, Z;
+  int32_t Height;
+  const TKVOGL_Model* Model;
+};
+
+// Pieces without a model box (no meshes) always count as inside.
+bool PieceOutsideView(const TViewVolume& volume, const TPlacedPiece& p) {
+  const TModelBounds& b = p.Model->Bounds;
+  if (b.Empty) return false;
+  // As ModelTransformAt places it: x + 0.005 mx, height / 4 - 0.5 + 0.005 mz, z - 0.005 my.
+  const double base = p.Height / 4.0 - 0.5;
+  return BoxOutside(volume,
+                    {p.X + 0.005 * b.Low[0], base + 0.005 * b.Low[2], p.Z - 0.005 * b.High[1]},
+                    {p.X + 0.005 * b.High[0], base + 0.005 * b.High[2], p.Z - 0.005 * b.Low[1]}, 0);
 }
 
 void Colour(const TColor4& c) {
@@ -125,17 +146,45 @@ void DrawTiles(TView& v) {
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   Colour(w.Params().DayColor);
 
+  // Farthest first: x and z rising, away from the camera that looks towards low x and z.
   const TCellWindow cells = ViewWindow(v);
+  std::vector<TPlacedPiece> pieces;
+  pieces.reserve(static_cast<size_t>((cells.X2 - cells.X1 + 1) * (cells.Z2 - cells.Z1 + 1)));
+  bool reversible = w.Params().WorldNumber != 5;
   for (int x = cells.X1; x <= cells.X2; ++x)
     for (int z = cells.Z1; z <= cells.Z2; ++z) {
       const TBoardCell& cell = w.Cell(x, z);
       // Piece 0 is no ground piece: its slot holds the teleport's glass shell, never a tile.
       if (cell.Height <= 0 || cell.Piece <= 0 || cell.Piece >= kPieceModels) continue;
-      glPushMatrix();
-      ModelTransformAt(x, z, cell.Height);
-      CallModel(v.WorldModels[cell.Piece]);
-      glPopMatrix();
+      const TKVOGL_Model& model = v.WorldModels[cell.Piece];
+      pieces.push_back({x, z, cell.Height, &model});
+      reversible = reversible && model.ReversedList != 0;
     }
+  if (pieces.empty()) {
+    glEnable(GL_BLEND);
+    return;
+  }
+  const TViewVolume volume = CurrentViewVolume();
+  const auto draw = [&volume](const TPlacedPiece& p, int32_t list) {
+    if (PieceOutsideView(volume, p)) return;
+    glPushMatrix();
+    ModelTransformAt(p.X, p.Z, p.Height);
+    if (list != 0) glCallList(static_cast<GLuint>(list));
+    glPopMatrix();
+  };
+  if (reversible) {
+    // Opaque pieces go nearest first, so the depth test spares the shading of what they hide.
+    // Their triangles run backwards too, and the strict test leaves every tie to the triangle
+    // that wins it when drawn farthest first under LEQUAL: the same pixels.
+    glDepthFunc(GL_LESS);
+    for (auto p = pieces.rbegin(); p != pieces.rend(); ++p) draw(*p, p->Model->ReversedList);
+    glDepthFunc(GL_LEQUAL);
+  } else {
+    for (const TPlacedPiece& p : pieces) draw(p, p.Model->DisplayList);
+  }
+  // The state the last piece of the farthest-first order leaves, whichever was drawn last.
+  if (const int32_t end = pieces.back().Model->EndStateList; end != 0)
+    glCallList(static_cast<GLuint>(end));
   glEnable(GL_BLEND);
 }
 
@@ -155,16 +204,29 @@ void DrawSeabed(TView& v) {
 
   const TCellWindow cells =
       SeabedWindow(w.CameraPos.x, w.CameraPos.z, w.Units[v.Form.PlayerUnit].Pos.y);
+  // Each column's strip goes in one array draw.
+  std::vector<float> vertices, texCoords;
+  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   for (int x = cells.X1; x <= cells.X2; ++x) {
-    glBegin(GL_QUAD_STRIP);
-    for (int z = cells.Z1; z <= cells.Z2; ++z) {
-      glTexCoord2f(x / 255.0f, z / 255.0f);
-      glVertex3f(static_cast<float>(x), SeabedHeight(v, x, z), static_cast<float>(z));
-      glTexCoord2f((x + 1) / 255.0f, z / 255.0f);
-      glVertex3f(static_cast<float>(x + 1), SeabedHeight(v, x + 1, z), static_cast<float>(z));
-    }
-    glEnd();
+    vertices.clear();
+    texCoords.clear();
+    for (int z = cells.Z1; z <= cells.Z2; ++z)
+      for (int edge : {x, x + 1}) {
+        texCoords.insert(texCoords.end(), {edge / 255.0f, z / 255.0f});
+        vertices.insert(vertices.end(), {static_cast<float>(edge), SeabedHeight(v, edge, z),
+                                         static_cast<float>(z)});
+      }
+    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
+    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
+    glDrawArrays(GL_QUAD_STRIP, 0, static_cast<GLsizei>(vertices.size() / 3));
   }
+  glPopClientAttrib();
+  // The current texture coordinate as the last vertex left it.
+  if (!texCoords.empty()) glTexCoord2f(texCoords[texCoords.size() - 2], texCoords.back());
 
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();

@@ -9,6 +9,7 @@
 #include "game/effects.h"
 #include "game/random.h"
 #include "presentation/view.h"
+#include "presentation/world/view_volume.h"
 
 namespace {
 
@@ -26,12 +27,37 @@ TColor4 WithAlpha(const TColor4& c, float a) {
   return {c.r, c.g, c.b, a};
 }
 
-void DrawLine(const TEffectLook& look) {
+// An effect wholly off the screen still sets every state it would have set, so that the next
+// effects and passes find the same, but sends no geometry. Wide lines may reach a few pixels
+// beyond their ends: the margin covers them.
+constexpr double kEffectMargin = 0.05;
+
+bool LineOffScreen(const TViewVolume& volume, const TEffect& e, const TEffectLook& look) {
+  const TPoint3 from{e.Pos.x, e.Pos.y, e.Pos.z};
+  const TPoint3 to{from[0] + look.LineEnd.x, from[1] + look.LineEnd.y, from[2] + look.LineEnd.z};
+  return BoxOutside(volume,
+                    {std::min(from[0], to[0]), std::min(from[1], to[1]), std::min(from[2], to[2])},
+                    {std::max(from[0], to[0]), std::max(from[1], to[1]), std::max(from[2], to[2])},
+                    kEffectMargin);
+}
+
+// However it turns, the billboard stays within half its diagonal of its centre.
+bool BillboardOffScreen(const TViewVolume& volume, const TEffect& e, const TEffectLook& look) {
+  const double r = std::fabs(look.Half) * M_SQRT2;
+  return BoxOutside(volume, {e.Pos.x - r, e.Pos.y - r, e.Pos.z - r},
+                    {e.Pos.x + r, e.Pos.y + r, e.Pos.z + r}, kEffectMargin);
+}
+
+void DrawLine(const TEffectLook& look, bool offScreen) {
   if (look.LineWidth > 0) glLineWidth(look.LineWidth);
   glBlendFunc(GL_SRC_ALPHA, look.LineAdditive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glEnable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);
   glDisable(GL_LIGHTING);
+  if (offScreen) {
+    glColor4fv(&look.LineTo.r); // the colour the line's last vertex leaves current
+    return;
+  }
   glBegin(GL_LINES);
   glColor4fv(&look.LineFrom.r);
   glVertex3f(0, 0, 0);
@@ -41,7 +67,7 @@ void DrawLine(const TEffectLook& look) {
 }
 
 void DrawBillboard(const TEffectList& list, const TEffect& e, const TEffectLook& look,
-                   const float (&angles)[2]) {
+                   const float (&angles)[2], bool offScreen) {
   glRotatef(static_cast<float>(-angles[1] * kDegrees), 0, 1, 0);
   glRotatef(static_cast<float>(-angles[0] * kDegrees), 1, 0, 0);
   glRotatef(static_cast<float>(-e.Spin.x * kDegrees), 0, 0, 1);
@@ -54,7 +80,10 @@ void DrawBillboard(const TEffectList& list, const TEffect& e, const TEffectLook&
   glBlendFunc(GL_SRC_ALPHA, look.Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glColor4fv(&look.Color.r);
   glEnable(GL_BLEND);
-  DrawBillboardQuad(-look.Half, -look.Half, look.Half, look.Half);
+  if (offScreen)
+    glTexCoord2f(0, 1); // what the quad's last vertex leaves current
+  else
+    DrawBillboardQuad(-look.Half, -look.Half, look.Half, look.Half);
   glDepthMask(GL_TRUE);
 }
 
@@ -144,6 +173,7 @@ void DrawEffects(TView& v, TEffectList& list, const TVec3& camera) {
   const int32_t player = std::clamp(v.Form.PlayerUnit, 0, kUnitSlots - 1);
   const TVec3 playerPos = w.Units[player].Pos;
   const int32_t count = std::min(list.Count, kMaxEffects);
+  const TViewVolume volume = CurrentViewVolume();
   // Kept from the previous effect where the direction leaves an angle unset.
   float angles[2] = {0, 0};
   for (int32_t i = 1; i <= count; ++i) {
@@ -153,8 +183,9 @@ void DrawEffects(TView& v, TEffectList& list, const TVec3& camera) {
     DirectionAngles(e.Pos, camera, angles);
     const TEffectLook look = EffectLookFor(e, v.ScreenWidth, SparkleJitter);
     if (look.HasLine || look.HasBillboard) glTranslatef(e.Pos.x, e.Pos.y, e.Pos.z);
-    if (look.HasLine) DrawLine(look);
-    if (look.HasBillboard) DrawBillboard(list, e, look, angles);
+    if (look.HasLine) DrawLine(look, LineOffScreen(volume, e, look));
+    if (look.HasBillboard)
+      DrawBillboard(list, e, look, angles, BillboardOffScreen(volume, e, look));
     glPopMatrix();
   }
 }

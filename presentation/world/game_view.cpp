@@ -125,6 +125,8 @@ void DrawGameView(TView& v) {
     if (!opaquePieces) DrawSeabed(v);
   }
   DrawTiles(v);
+  // The pieces go to the rasteriser now; it shades them while the rest of the frame is sent.
+  glFlush();
   if (water && opaquePieces) DrawSeabedBehind(v, early);
   if (skyBehind) DrawSkyBehind(v, early);
   DrawSharks(v);

@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <set>
 #include <string>
 #include <vector>
@@ -93,8 +94,10 @@ std::set<GLuint> LiveLists(GLuint upTo) {
 
 std::set<GLuint> ListsOf(const TKVOGL_Model& model) {
   std::set<GLuint> lists;
-  if (model.DisplayList) lists.insert(static_cast<GLuint>(model.DisplayList));
-  for (const TRenderMesh& m : model.Meshes) lists.insert(static_cast<GLuint>(m.ListId));
+  for (int32_t list : {model.DisplayList, model.ReversedList, model.EndStateList})
+    if (list) lists.insert(static_cast<GLuint>(list));
+  for (const TRenderMesh& m : model.Meshes)
+    for (int32_t list : {m.ListId, m.ReversedListId}) lists.insert(static_cast<GLuint>(list));
   return lists;
 }
 
@@ -217,6 +220,74 @@ TEST_F(ModelGl, MaterialStateOfTheLastGroup) {
   EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
 }
 
+// Two coplanar triangles of different pictures tie at every pixel: the reversed list under a
+// strict depth test keeps the winner of the plain list under LEQUAL, and its end state list
+// leaves the state the plain list leaves.
+TEST_F(ModelGl, ReversedListUnderALessTestDrawsWhatThePlainListDraws) {
+  ASSERT_TRUE(WriteKvtFile(files.Dir() + "quad.kvt", Quadrants()));
+  const std::string path = Save(
+      "tie.kvm", ModelFile(3, {Material("pic", {Chunk(0xA200, {StringChunk(0xA300, "quad.tga")})}),
+                               Material("stone"), Triangle("a", "stone"), Triangle("b", "pic")}));
+  TKVOGL_Model model;
+  Load(model, path);
+  EXPECT_EQ(model.ReversedList, 0); // until asked for
+  model.BuildReversedLists();
+  ASSERT_NE(model.ReversedList, 0);
+  ASSERT_NE(model.EndStateList, 0);
+  struct TSeen {
+    std::vector<std::array<int, 4>> Pixels;
+    GLint Texture, Shade, Front;
+    GLboolean Textured, Culled;
+  };
+  const auto drawn = [&](GLenum depthFunc, std::initializer_list<int32_t> lists) {
+    Draw(model);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(depthFunc);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    for (int32_t list : lists) glCallList(static_cast<GLuint>(list));
+    TSeen seen{};
+    for (const auto& [x, y] : {std::pair{40, 30}, {280, 30}, {40, 210}, {280, 210}})
+      seen.Pixels.push_back(Pixel(x, y));
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.Texture);
+    glGetIntegerv(GL_SHADE_MODEL, &seen.Shade);
+    glGetIntegerv(GL_FRONT_FACE, &seen.Front);
+    seen.Textured = glIsEnabled(GL_TEXTURE_2D);
+    seen.Culled = glIsEnabled(GL_CULL_FACE);
+    glDisable(GL_DEPTH_TEST);
+    return seen;
+  };
+  const TSeen plain = drawn(GL_LEQUAL, {model.DisplayList});
+  const TSeen reversed = drawn(GL_LESS, {model.ReversedList, model.EndStateList});
+  EXPECT_TRUE(ColourNear(plain.Pixels[0], {255, 0, 0})); // "b" drawn last wins the tie
+  EXPECT_EQ(reversed.Pixels, plain.Pixels);
+  EXPECT_EQ(reversed.Texture, plain.Texture);
+  EXPECT_NE(plain.Texture, 0);
+  EXPECT_EQ(reversed.Shade, plain.Shade);
+  EXPECT_EQ(reversed.Front, plain.Front);
+  EXPECT_EQ(reversed.Textured, plain.Textured);
+  EXPECT_EQ(reversed.Culled, plain.Culled);
+  // The reversed list alone ends on the first mesh's material: the end state list is needed.
+  EXPECT_FALSE(drawn(GL_LESS, {model.ReversedList}).Textured);
+}
+
+TEST_F(ModelGl, BoundsHoldEveryVertexWhereTheModelListPlacesIt) {
+  std::vector<TChunkSpec> nodes{
+      MeshNode("base", 0, -1, {TrackChunk(0xB020, {VectorKey(0, -0.5f, 0, 0)})}),
+      MeshNode("dot", 1, 0, {TrackChunk(0xB020, {VectorKey(0, 0.5f, 0.5f, 0)})})};
+  const std::string path = Save("n.kvm", ModelFile(3, {Spot("dot"), Spot("base")}, nodes));
+  TKVOGL_Model model;
+  Load(model, path);
+  ASSERT_FALSE(model.Bounds.Empty);
+  // "base" stays round the origin; "dot" is drawn round (0, 0.5).
+  const std::array<double, 3> low{-0.1, -0.1, 0}, high{0.1, 0.6, 0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(model.Bounds.Low[k], low[k], 1e-6) << k;
+    EXPECT_NEAR(model.Bounds.High[k], high[k], 1e-6) << k;
+  }
+}
+
 TEST_F(ModelGl, ChildNodeIsDrawnWhereItsKeysPlaceIt) {
   std::vector<TChunkSpec> nodes{
       MeshNode("base", 0, -1, {TrackChunk(0xB020, {VectorKey(0, -0.5f, 0, 0)})}),
@@ -245,12 +316,15 @@ TEST_F(ModelGl, LoadingAgainReleasesThePreviousLists) {
                                Triangle("a", "pic"), Triangle("b", "pic")}));
   TKVOGL_Model model;
   Load(model, path);
+  model.BuildReversedLists();
   const std::set<GLuint> first = ListsOf(model);
-  ASSERT_EQ(first.size(), 3u);
+  ASSERT_EQ(first.size(),
+            7u); // two meshes plain and reversed, the model plain and reversed, its end state
   const uint32_t texture = model.Materials[0].TextureId;
   Load(model, path);
+  model.BuildReversedLists();
   const std::set<GLuint> second = ListsOf(model);
-  ASSERT_EQ(second.size(), 3u);
+  ASSERT_EQ(second.size(), 7u);
   // Names may be handed out again, but only the new build's lists are alive.
   EXPECT_EQ(LiveLists(*first.rbegin() + *second.rbegin() + 8), second);
   EXPECT_EQ(model.Materials[0].TextureId, texture);

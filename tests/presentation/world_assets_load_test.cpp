@@ -32,7 +32,10 @@ TEST_F(ViewTest, AWorldOfTheSampleDataFillsEveryPieceAndPicture) {
   host.Form().ExeDir = GdataRoot();
   TView& v = *view;
   LoadWorldAssets(v, 3);
-  for (int k = 1; k <= 26; ++k) EXPECT_NE(v.WorldModels[k].DisplayList, 0) << k;
+  for (int k = 1; k <= 26; ++k) {
+    EXPECT_NE(v.WorldModels[k].DisplayList, 0) << k;
+    EXPECT_NE(v.WorldModels[k].ReversedList, 0) << k; // drawn nearest first
+  }
   EXPECT_NE(host.Form().ReflectionTexture, 0);
   EXPECT_NE(host.Form().Textures[Slot::Bottom], 0);
   EXPECT_NE(host.Form().Textures[Slot::Sky], 0);

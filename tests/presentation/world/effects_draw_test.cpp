@@ -246,4 +246,45 @@ TEST_F(EffectsDrawTest, KindsWithoutALookLeaveTheState) {
   glDisable(GL_CULL_FACE);
 }
 
+// An effect behind the camera sends no geometry but leaves the state its drawing leaves: the
+// current colour and texture coordinate, the blending, the line width and the texture.
+TEST_F(EffectsDrawTest, AnEffectOffTheScreenLeavesTheStateItsDrawingWould) {
+  struct TSeen {
+    std::array<GLfloat, 4> Colour, TexCoord;
+    GLint BlendDst, Texture;
+    GLfloat LineWidth;
+    GLboolean Textured;
+  };
+  const auto drawn = [&](int32_t kind, const TVec3& pos) {
+    ClearTo(0, 0, 0);
+    glLineWidth(1);
+    glColor4f(0.5f, 0.5f, 0.5f, 0.5f);
+    glTexCoord2f(0.5f, 0.5f);
+    host.World().Effects.Count = 0;
+    TEffect& e = Add(host.World().Effects, kind, pos);
+    e.Vel = {0, 0, -1};
+    DrawParticles(*view);
+    TSeen seen{};
+    glGetFloatv(GL_CURRENT_COLOR, seen.Colour.data());
+    glGetFloatv(GL_CURRENT_TEXTURE_COORDS, seen.TexCoord.data());
+    glGetIntegerv(GL_BLEND_DST, &seen.BlendDst);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.Texture);
+    glGetFloatv(GL_LINE_WIDTH, &seen.LineWidth);
+    seen.Textured = glIsEnabled(GL_TEXTURE_2D);
+    return seen;
+  };
+  for (int32_t kind : {TEffectKind::Glow, TEffectKind::Rain, TEffectKind::RobotLaser}) {
+    const TSeen shown = drawn(kind, {0, 0, -5});
+    EXPECT_GT(BrightestNear(200, 150, 20, 0), 0) << kind;
+    const TSeen behind = drawn(kind, {0, 0, 5});
+    EXPECT_EQ(BrightestNear(200, 150, 200, 0), 0) << kind;
+    EXPECT_EQ(behind.Colour, shown.Colour) << kind;
+    EXPECT_EQ(behind.TexCoord, shown.TexCoord) << kind;
+    EXPECT_EQ(behind.BlendDst, shown.BlendDst) << kind;
+    EXPECT_EQ(behind.Texture, shown.Texture) << kind;
+    EXPECT_EQ(behind.LineWidth, shown.LineWidth) << kind;
+    EXPECT_EQ(behind.Textured, shown.Textured) << kind;
+  }
+}
+
 } // namespace
