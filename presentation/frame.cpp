@@ -46,15 +46,32 @@ void QuadState() {
   glLoadIdentity();
 }
 
+// The texture laid over the frame at a fixed opacity: the same pixels as the texture times a
+// white colour of that alpha, but the rasteriser samples the texture alone and takes the
+// opacity from the blend colour.
+void LayAtOpacity(float alpha) {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+  glBlendColor(0, 0, 0, alpha);
+  glBlendFunc(GL_CONSTANT_ALPHA, GL_ONE_MINUS_CONSTANT_ALPHA);
+}
+
+// Back to the quad state's blending after LayAtOpacity.
+void EndOpacity() {
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
 // The reduced picture stretched over the whole screen. It is opaque, so it is drawn without
-// reading the frame back for blending.
+// reading the frame back for blending, and the white colour is left out of the sampling.
 void StretchToScreen(TView& v, int32_t texture) {
   FullViewport(v);
   glLoadIdentity();
   glColor4f(1, 1, 1, 1);
   Bind(texture);
   glDisable(GL_BLEND);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
   WholeScreenQuad(v);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
   glEnable(GL_BLEND);
 }
 
@@ -70,9 +87,10 @@ int32_t MotionBlur(TView& v, bool smoothingFollows) {
   glEnable(GL_TEXTURE_2D);
   glFrontFace(GL_CCW);
   QuadState();
-  glColor4f(1, 1, 1, 0.61f);
   Bind(b);
+  LayAtOpacity(0.61f);
   WholeScreenQuad(v);
+  EndOpacity();
   Bind(a);
   f.BlurFlip ^= 1;
   if (!smoothingFollows) {
@@ -161,8 +179,8 @@ void SmoothPass(TView& v, float amount) {
     v.Scene.DrawQuadPixels(0, 0, w, h);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
   } else {
-    glColor4f(1, 1, 1, 0.5f);
+    LayAtOpacity(0.5f);
   }
   for (const auto& s : kShifts) v.Scene.DrawQuadPixels(s[0], s[1], w + s[0], h + s[1]);
-  glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+  EndOpacity();
 }
