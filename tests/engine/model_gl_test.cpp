@@ -272,22 +272,6 @@ TEST_F(ModelGl, ReversedListUnderALessTestDrawsWhatThePlainListDraws) {
   EXPECT_FALSE(drawn(GL_LESS, {model.ReversedList}).Textured);
 }
 
-TEST_F(ModelGl, BoundsHoldEveryVertexWhereTheModelListPlacesIt) {
-  std::vector<TChunkSpec> nodes{
-      MeshNode("base", 0, -1, {TrackChunk(0xB020, {VectorKey(0, -0.5f, 0, 0)})}),
-      MeshNode("dot", 1, 0, {TrackChunk(0xB020, {VectorKey(0, 0.5f, 0.5f, 0)})})};
-  const std::string path = Save("n.kvm", ModelFile(3, {Spot("dot"), Spot("base")}, nodes));
-  TKVOGL_Model model;
-  Load(model, path);
-  ASSERT_FALSE(model.Bounds.Empty);
-  // "base" stays round the origin; "dot" is drawn round (0, 0.5).
-  const std::array<double, 3> low{-0.1, -0.1, 0}, high{0.1, 0.6, 0};
-  for (int k = 0; k < 3; ++k) {
-    EXPECT_NEAR(model.Bounds.Low[k], low[k], 1e-6) << k;
-    EXPECT_NEAR(model.Bounds.High[k], high[k], 1e-6) << k;
-  }
-}
-
 TEST_F(ModelGl, ChildNodeIsDrawnWhereItsKeysPlaceIt) {
   std::vector<TChunkSpec> nodes{
       MeshNode("base", 0, -1, {TrackChunk(0xB020, {VectorKey(0, -0.5f, 0, 0)})}),
@@ -298,6 +282,13 @@ TEST_F(ModelGl, ChildNodeIsDrawnWhereItsKeysPlaceIt) {
   Draw(model);
   // "dot" gets its own key and its parent's: (0, 0.5); the root "base" stays at the origin.
   EXPECT_TRUE(ColourNear(Pixel(160, 180), {255, 255, 255}));
+  // The model's box holds both where they are drawn.
+  ASSERT_FALSE(model.Bounds.Empty);
+  const std::array<double, 3> low{-0.1, -0.1, 0}, high{0.1, 0.6, 0};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_NEAR(model.Bounds.Low[k], low[k], 1e-6) << k;
+    EXPECT_NEAR(model.Bounds.High[k], high[k], 1e-6) << k;
+  }
   EXPECT_TRUE(ColourNear(Pixel(160, 120), {255, 255, 255}));
   EXPECT_TRUE(ColourNear(Pixel(240, 180), {0, 0, 0}));
   EXPECT_TRUE(ColourNear(Pixel(80, 120), {0, 0, 0}));
