@@ -204,29 +204,16 @@ void DrawSeabed(TView& v) {
 
   const TCellWindow cells =
       SeabedWindow(w.CameraPos.x, w.CameraPos.z, w.Units[v.Form.PlayerUnit].Pos.y);
-  // Each column's strip goes in one array draw.
-  std::vector<float> vertices, texCoords;
-  glPushClientAttrib(GL_CLIENT_VERTEX_ARRAY_BIT);
-  glDisableClientState(GL_NORMAL_ARRAY);
-  glDisableClientState(GL_COLOR_ARRAY);
-  glEnableClientState(GL_VERTEX_ARRAY);
-  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
   for (int x = cells.X1; x <= cells.X2; ++x) {
-    vertices.clear();
-    texCoords.clear();
-    for (int z = cells.Z1; z <= cells.Z2; ++z)
-      for (int edge : {x, x + 1}) {
-        texCoords.insert(texCoords.end(), {edge / 255.0f, z / 255.0f});
-        vertices.insert(vertices.end(), {static_cast<float>(edge), SeabedHeight(v, edge, z),
-                                         static_cast<float>(z)});
-      }
-    glVertexPointer(3, GL_FLOAT, 0, vertices.data());
-    glTexCoordPointer(2, GL_FLOAT, 0, texCoords.data());
-    glDrawArrays(GL_QUAD_STRIP, 0, static_cast<GLsizei>(vertices.size() / 3));
+    glBegin(GL_QUAD_STRIP);
+    for (int z = cells.Z1; z <= cells.Z2; ++z) {
+      glTexCoord2f(x / 255.0f, z / 255.0f);
+      glVertex3f(static_cast<float>(x), SeabedHeight(v, x, z), static_cast<float>(z));
+      glTexCoord2f((x + 1) / 255.0f, z / 255.0f);
+      glVertex3f(static_cast<float>(x + 1), SeabedHeight(v, x + 1, z), static_cast<float>(z));
+    }
+    glEnd();
   }
-  glPopClientAttrib();
-  // The current texture coordinate as the last vertex left it.
-  if (!texCoords.empty()) glTexCoord2f(texCoords[texCoords.size() - 2], texCoords.back());
 
   glMatrixMode(GL_TEXTURE);
   glLoadIdentity();
