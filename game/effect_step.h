@@ -45,11 +45,11 @@ public:
     return OnEdge(at_, point);
   }
 
-  // ContainsUnmoved(e.Pos) for a particle, after a quick test in float that settles the points
-  // clearly inside (its rounding is far below the margin). The record holds more than Pos's
-  // three floats, so four are read at once and the fourth is left out of the sum.
-  bool ContainsParticle(const TEffect& e) const {
-    const __m128 d = _mm_sub_ps(at4_, _mm_loadu_ps(&e.Pos.x));
+  // ContainsUnmoved(e.Pos) for a particle whose Pos and the float after it are in pos4, after a
+  // quick test in float that settles the points clearly inside (its rounding is far below the
+  // margin); the fourth lane is left out of the sum.
+  bool ContainsParticle(const TEffect& e, __m128 pos4) const {
+    const __m128 d = _mm_sub_ps(at4_, pos4);
     const __m128 sq = _mm_mul_ps(d, d);
     const __m128 xy = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
     if (_mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(sq, sq))) < quickInner_) return true;
