@@ -169,6 +169,9 @@ void TPlayerReach::Measure(const TVec3& p) {
   outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
   at4_ = _mm_setr_ps(p.x, p.y, p.z, 0);
   quickInner_ = reach_ > 0 ? static_cast<float>(r2 * (1 - 1e-5)) : -1;
+  // The cube's corners lie at 3 c^2 from the centre; rounding c down keeps them inside.
+  cube4_ = _mm_set1_ps(reach_ > 0 ? static_cast<float>(std::sqrt(r2 * (1 - 1e-5) / 3) * (1 - 1e-6))
+                                  : -1);
 }
 
 bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {
