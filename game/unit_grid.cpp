@@ -116,14 +116,16 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
   const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
   const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
-  for (int k = 0; k < TUnitGrid::kWords; ++k) {
-    uint64_t candidates = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
-    if (a >= 1 && (a - 1) / 64 == k) candidates &= ~(uint64_t{1} << ((a - 1) % 64));
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const int32_t i = k * 64 + std::countr_zero(candidates) + 1;
+  uint64_t candidates[TUnitGrid::kWords];
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    candidates[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
+  if (a >= 1 && a <= TUnitGrid::kSlots)
+    candidates[(a - 1) / 64] &= ~(uint64_t{1} << ((a - 1) % 64));
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    for (; candidates[k] != 0; candidates[k] &= candidates[k] - 1) {
+      const int32_t i = k * 64 + std::countr_zero(candidates[k]) + 1;
       if (Near(w.Units[i], q)) return i;
     }
-  }
   return 0;
 }
 
