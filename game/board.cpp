@@ -75,13 +75,13 @@ TCellPoint Locate(const TWorld& w, const TVec3& p) {
   return c;
 }
 
-bool IsFlat(int32_t piece) {
+constexpr bool IsFlat(int32_t piece) {
   return piece == 1 || piece == 2 || (piece >= 19 && piece <= 22);
 }
-bool IsSloped(int32_t piece) {
+constexpr bool IsSloped(int32_t piece) {
   return piece >= 3 && piece <= 18;
 }
-bool IsHalfCell(int32_t piece) {
+constexpr bool IsHalfCell(int32_t piece) {
   return piece >= 23 && piece <= 26;
 }
 
@@ -356,16 +356,17 @@ bool EnemyBlockedIn(const TCellPoint& c, const TVec3& p) {
   return blocked || DecorBlocks(c.cell->Decor, c.fx, c.fz, true);
 }
 
-// The decoration's part of a cell's say for points the piece leaves free.
+// The decoration's part of a cell's say for points the piece leaves free, as DecorShape gives
+// it, read from bit masks of the decoration kinds.
 TCellSays DecorSays(int32_t decor, bool enemy) {
-  switch (DecorShape(decor, enemy)) {
-  case TDecorShape::Whole:
-    return TCellSays::Blocked;
-  case TDecorShape::Inner:
-    return TCellSays::PerPoint;
-  default:
-    return TCellSays::Free;
-  }
+  constexpr uint32_t whole = 1u << TDecorKind::FirTree | 1u << TDecorKind::FirTree2;
+  constexpr uint32_t enemyInner =
+      1u << TDecorKind::Palm | 1u << TDecorKind::BallSpawner | 1u << TDecorKind::LanternOrange;
+  constexpr uint32_t inner = enemyInner | 1u << TDecorKind::LanternBlue | 1u << TDecorKind::Barrel;
+  if (static_cast<uint32_t>(decor) >= 32) return TCellSays::Free;
+  const uint32_t bit = 1u << decor;
+  if (whole & bit) return TCellSays::Blocked;
+  return (enemy ? enemyInner : inner) & bit ? TCellSays::PerPoint : TCellSays::Free;
 }
 
 // A flat cell's solid height, raised on the scales and on a closed teleport.
@@ -468,6 +469,78 @@ bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half) {
       w, p, half,
       [&](const TRaisedCells& raised, int x, int z) { return EnemyCellSays(w, raised, x, z, p.y); },
       [&](const TCellPoint& c, const TVec3& q) { return EnemyBlockedIn(c, q); });
+}
+
+namespace {
+
+// What one cell says at every height, as EnemyCellSays gives it: Blocked, PerPoint, or
+// BelowTop with its top (-infinity where nothing blocks).
+TEnemyBoxMemo::TSays EnemyCellSaysAtAnyHeight(const TWorld& w, const TRaisedCells& raised, int cx,
+                                              int cz, double& top) {
+  using TSays = TEnemyBoxMemo::TSays;
+  const TBoardCell& cell = w.Cell(cx, cz);
+  if (cell.Height == 0) return TSays::Blocked;
+  const int32_t piece = cell.Piece;
+  if (IsSloped(piece)) return TSays::PerPoint;
+  if (IsHalfCell(piece)) return TSays::Blocked;
+  switch (DecorSays(cell.Decor, true)) {
+  case TCellSays::Blocked:
+    return TSays::Blocked;
+  case TCellSays::PerPoint:
+    return TSays::PerPoint;
+  case TCellSays::Free:
+    break;
+  }
+  top = IsFlat(piece) ? FlatTop(cell, raised, cx, cz) : -std::numeric_limits<double>::infinity();
+  return TSays::BelowTop;
+}
+
+// The memo's answer for the cells x0..x1, z0..z1: Blocked if any cell blocks at every height,
+// else PerPoint if any cell's points decide, else BelowTop the highest top (tops are never NaN,
+// and y < max top exactly where y is below some cell's top).
+void MemoEnemyCells(const TWorld& w, int x0, int x1, int z0, int z1, TEnemyBoxMemo& memo) {
+  using TSays = TEnemyBoxMemo::TSays;
+  memo.x0 = x0;
+  memo.x1 = x1;
+  memo.z0 = z0;
+  memo.z1 = z1;
+  memo.says = TSays::BelowTop;
+  memo.top = -std::numeric_limits<double>::infinity();
+  const TRaisedCells raised = RaisedCells(w);
+  for (int x = x0; x <= x1; ++x)
+    for (int z = z0; z <= z1; ++z) {
+      double top = 0;
+      const TSays says = EnemyCellSaysAtAnyHeight(w, raised, x, z, top);
+      if (says == TSays::Blocked) {
+        memo.says = TSays::Blocked;
+        return;
+      }
+      if (says == TSays::PerPoint)
+        memo.says = TSays::PerPoint;
+      else
+        memo.top = std::max(memo.top, top);
+    }
+}
+
+} // namespace
+
+bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half, TEnemyBoxMemo& memo) {
+  using TSays = TEnemyBoxMemo::TSays;
+  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
+  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
+  // Boxes the cell-by-cell test does not take, as BoxBlocked.
+  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1))
+    return EnemyBoxBlocked(w, p, half);
+  if (memo.says == TSays::None || x0 != memo.x0 || x1 != memo.x1 || z0 != memo.z0 || z1 != memo.z1)
+    MemoEnemyCells(w, x0, x1, z0, z1, memo);
+  switch (memo.says) {
+  case TSays::Blocked:
+    return true;
+  case TSays::BelowTop:
+    return p.y < memo.top;
+  default:
+    return EnemyBoxBlocked(w, p, half);
+  }
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {

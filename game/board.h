@@ -20,6 +20,17 @@ float BoxSolidTop(const TWorld& w, const TVec3& p, float half);
 bool EnemyPointBlocked(const TWorld& w, const TVec3& p);
 bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half);
 
+// What the cells under the last enemy box probe say at every height, where that is one answer
+// or a height below which they block; probes over the same cells then read only that. Holds
+// while the board, the scales and the teleport stay as they are (one enemy's move).
+struct TEnemyBoxMemo {
+  enum class TSays : uint8_t { None, Blocked, BelowTop, PerPoint };
+  int x0 = 0, x1 = -1, z0 = 0, z1 = -1; // the cells; none at first
+  TSays says = TSays::None;
+  double top = 0; // BelowTop: blocked where y < top
+};
+bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half, TEnemyBoxMemo& memo);
+
 bool UnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset);
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset);
 bool HeroNearOffset(const Tvform& f, int32_t a, const TVec3& offset);

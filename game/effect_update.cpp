@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -26,20 +27,24 @@ bool IsParticle(int32_t kind) {
   return kind == TEffectKind::Glow || kind == TEffectKind::Smoke || kind == TEffectKind::Ring;
 }
 
-// Move with x and y added side by side.
-void MovePacked(TEffect& e) {
-  __m128i* const xy = reinterpret_cast<__m128i*>(&e.Pos.x);
-  const __m128 vxy = _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&e.Vel)));
-  _mm_storel_epi64(xy, _mm_castps_si128(_mm_add_ps(_mm_castsi128_ps(_mm_loadl_epi64(xy)), vxy)));
-  e.Pos.z += e.Vel.z;
+// One particle record's floats from its Pos on, four at a time.
+__m128 LoadFrom(const TEffect& e, size_t offset) {
+  return _mm_loadu_ps(reinterpret_cast<const float*>(reinterpret_cast<const char*>(&e) + offset));
 }
 
 // False when the particle goes.
 bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
-  if (!reach.ContainsParticle(e)) return false;
-  MovePacked(e);
-  e.Spin.x += e.Spin.y;
-  e.Size += e.Spin.z;
+  // Pos and Spin.x, the float after Pos.
+  const __m128 pos = LoadFrom(e, offsetof(TEffect, Pos));
+  if (!reach.ContainsParticle(e, pos)) return false;
+  // Pos += Vel and Spin.x += Spin.y as one add of (Vel, Spin.y).
+  const __m128 spin = LoadFrom(e, offsetof(TEffect, Spin));             // Spin, Vel.x
+  const __m128 vel = LoadFrom(e, offsetof(TEffect, Spin) + 8);          // Spin.z, Vel
+  const __m128 zy = _mm_shuffle_ps(vel, spin, _MM_SHUFFLE(1, 1, 3, 3)); // Vel.z, Spin.y in 0, 2
+  const __m128 step = _mm_shuffle_ps(vel, zy, _MM_SHUFFLE(2, 0, 2, 1));
+  _mm_storeu_ps(reinterpret_cast<float*>(reinterpret_cast<char*>(&e) + offsetof(TEffect, Pos)),
+                _mm_add_ps(pos, step));
+  e.Size += _mm_cvtss_f32(vel); // Spin.z
   e.Vel.y = static_cast<float>(e.Vel.y - gravity * e.GravityFactor);
   return !AgeOut(e);
 }
@@ -48,10 +53,12 @@ bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
 // Particles move only themselves, so the creature stays where the run's first test found it.
 int32_t StepParticles(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i, int32_t n) {
   reach.Follow(f);
+  // A copy the particles' stores cannot reach, so that its values stay in registers.
+  const TPlayerReach settled = reach;
   const double gravity = list.Gravity;
   int32_t end = std::min(n, list.Count);
   for (; i <= end && IsParticle(list.Items[i].Kind); ++i)
-    if (!StepParticle(reach, gravity, list.Items[i])) {
+    if (!StepParticle(settled, gravity, list.Items[i])) {
       RemoveEffect(list, i);
       end = std::min(n, list.Count);
     }
@@ -162,6 +169,9 @@ void TPlayerReach::Measure(const TVec3& p) {
   outer_ = reach_ > 0 ? r2 * (1 + 1e-6) : std::numeric_limits<double>::infinity();
   at4_ = _mm_setr_ps(p.x, p.y, p.z, 0);
   quickInner_ = reach_ > 0 ? static_cast<float>(r2 * (1 - 1e-5)) : -1;
+  // The cube's corners lie at 3 c^2 from the centre; rounding c down keeps them inside.
+  cube4_ = _mm_set1_ps(reach_ > 0 ? static_cast<float>(std::sqrt(r2 * (1 - 1e-5) / 3) * (1 - 1e-6))
+                                  : -1);
 }
 
 bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {

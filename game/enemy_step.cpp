@@ -66,9 +66,13 @@ public:
     if (!boxKnown_ || !SameBits(boxProbe_, probe)) {
       boxKnown_ = true;
       boxProbe_ = probe;
-      box_ = EnemyBoxBlocked(w, probe, half);
+      box_ = EnemyBoxBlocked(w, probe, half, cells_);
     }
     return box_;
+  }
+  // A probe no earlier one asked, over the cells the earlier ones read.
+  bool FreshBoxBlocked(const TWorld& w, const TVec3& probe, float half) {
+    return EnemyBoxBlocked(w, probe, half, cells_);
   }
 
 private:
@@ -80,6 +84,7 @@ private:
   TVec3 nearPos_{}, nearVel_{};
   bool boxKnown_ = false, box_ = false;
   TVec3 boxProbe_{}; // the unit's radius is the same for all its probes
+  TEnemyBoxMemo cells_;
 };
 
 // One horizontal axis of MoveEnemy: probe at the target, then one raised by |v|.
@@ -183,7 +188,7 @@ void MoveEnemy(Tvform& f, int i, bool patrol) {
   // One turn however many axes are blocked: a second one would cancel it.
   if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);
   TVec3 probe{u.Pos.x, u.Pos.y + u.Vel.y, u.Pos.z};
-  bool blocked = FallsOnEnemySolidity(u.Behaviour) ? EnemyBoxBlocked(w, probe, u.Radius)
+  bool blocked = FallsOnEnemySolidity(u.Behaviour) ? probes.FreshBoxBlocked(w, probe, u.Radius)
                                                    : BoxBlockedShaped(w, probe, u.Radius);
   if (blocked)
     u.Vel.y = 0;

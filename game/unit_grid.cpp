@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <emmintrin.h>
 
 #include "game/board.h"
 #include "game/form.h"
@@ -20,11 +21,12 @@ int32_t FiledCount(const TWorld& w) {
   return std::min(w.UnitCount, TUnitGrid::kSlots);
 }
 
-// floor(v) limited to the grid's lines; v is finite.
+// floor(v) limited to the grid's lines, 0 for NaN: the maximum gives its second operand, 0,
+// where v is NaN, and below 1 the truncation gives 0 as well.
 uint8_t LineIndex(double v) {
-  if (!(v >= 1)) return 0;
-  if (v >= TUnitGrid::kLines - 1) return TUnitGrid::kLines - 1;
-  return static_cast<uint8_t>(v);
+  const __m128d low = _mm_max_sd(_mm_set_sd(v), _mm_set_sd(0));
+  const __m128d limited = _mm_min_sd(low, _mm_set_sd(TUnitGrid::kLines - 1));
+  return static_cast<uint8_t>(_mm_cvttsd_si32(limited));
 }
 
 // The exact test of FindUnitNearOffset, after cheap rejections that decide only where the
@@ -116,14 +118,16 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
   const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
   const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
-  for (int k = 0; k < TUnitGrid::kWords; ++k) {
-    uint64_t candidates = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
-    if (a >= 1 && (a - 1) / 64 == k) candidates &= ~(uint64_t{1} << ((a - 1) % 64));
-    for (; candidates != 0; candidates &= candidates - 1) {
-      const int32_t i = k * 64 + std::countr_zero(candidates) + 1;
+  uint64_t candidates[TUnitGrid::kWords];
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    candidates[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
+  if (a >= 1 && a <= TUnitGrid::kSlots)
+    candidates[(a - 1) / 64] &= ~(uint64_t{1} << ((a - 1) % 64));
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    for (; candidates[k] != 0; candidates[k] &= candidates[k] - 1) {
+      const int32_t i = k * 64 + std::countr_zero(candidates[k]) + 1;
       if (Near(w.Units[i], q)) return i;
     }
-  }
   return 0;
 }
 

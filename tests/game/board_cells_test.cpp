@@ -1,8 +1,10 @@
 // Which cell a point reads, off the board and at the edges of the integer range, and box tests
-// that give the answer of their five point tests on a board of every piece and decoration.
+// that give the answer of their five point tests on a board of every piece and decoration, also
+// when a memo of their cells carries over between the probes of one move.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <random>
@@ -81,6 +83,17 @@ TEST(BoardBoxes, ABoxTestIsItsFivePointTests) {
     ASSERT_EQ(EnemyBoxBlocked(*w, p, half), enemy) << k;
     ASSERT_EQ(BoxBlockedShaped(*w, p, half), shaped) << k;
     ASSERT_EQ(BoxSolidTop(*w, p, half), top) << k;
+    // The probes of one move share a memo: the same cells at other heights, one of them on a
+    // quarter step where flat tops lie, then a point nearby, which may read other cells.
+    TEnemyBoxMemo memo;
+    const float quarter = std::floor(p.y * 4) / 4;
+    const TVec3 probes[] = {p,
+                            {p.x, p.y + 0.4f, p.z},
+                            {p.x, quarter, p.z},
+                            {p.x, p.y - 0.9f, p.z},
+                            {p.x + 0.2f, quarter, p.z - 0.1f}};
+    for (const TVec3& q : probes)
+      ASSERT_EQ(EnemyBoxBlocked(*w, q, half, memo), EnemyBoxBlocked(*w, q, half)) << k;
     blockedEnemy += enemy;
     blockedShaped += shaped;
   }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -64,11 +65,15 @@ TEST(ParticleRuns, LeaveTheListAsThePlainPass) {
     // Every fourth pass keeps all its effects, so that sparkles' sparks lengthen the list.
     const bool keepAll = round % 4 == 2;
     for (int k = 0; k < count; ++k) {
-      // Most within a few float steps of the reach's edge along one axis.
+      // Most within a few float steps of the reach's edge, along one axis or along a diagonal,
+      // where the reach's corners are.
       const double d = keepAll      ? edge * 0.9 * Random()
                        : k % 3 == 0 ? edge * 2 * Random()
                                     : edge * (1 + (Random() - 0.5) * 4e-6);
-      const TVec3 at{static_cast<float>(p.x + d), p.y, p.z};
+      const double s = k % 2 == 0 ? 0 : d / std::sqrt(3.0);
+      const TVec3 at = s == 0 ? TVec3{static_cast<float>(p.x + d), p.y, p.z}
+                              : TVec3{static_cast<float>(p.x + s), static_cast<float>(p.y - s),
+                                      static_cast<float>(p.z + s)};
       AddEffect(list, kKinds[Random(round % 2 == 0 ? 4 : 3)], at, {Around(0, 1), 0, 0},
                 {Around(0, 0.2), Around(0, 0.2), Around(0, 0.2)}, keepAll ? 0 : Random(4),
                 Around(0, 2), {1, 1, 1, 1}, 0.1f, 0);
