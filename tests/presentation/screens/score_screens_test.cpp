@@ -105,10 +105,7 @@ class ScoreDrawTest : public ScreenTest {
 protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    view->FontRTexture = SolidTexture(255, 255, 255);
-    view->Font2Texture = SolidTexture(0, 0, 0);
-    view->LogoTexture = SolidTexture(0, 0, 0);
-    view->MrTexture = SolidTexture(0, 0, 0);
+    PlainScreenTextures();
     glDisable(GL_CULL_FACE);
   }
   // Inside the first glyph of the score line and of the congratulation line (400 x 300).

@@ -28,4 +28,11 @@ protected:
     glClearColor(r, g, b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+  // A white outline font over a black fill font, a black logo and a black backdrop.
+  void PlainScreenTextures() {
+    view->FontRTexture = SolidTexture(255, 255, 255);
+    view->Font2Texture = SolidTexture(0, 0, 0);
+    view->LogoTexture = SolidTexture(0, 0, 0);
+    view->MrTexture = SolidTexture(0, 0, 0);
+  }
 };

@@ -197,10 +197,7 @@ class SetupDrawTest : public ScreenTest {
 protected:
   void SetUp() override {
     ScreenTest::SetUp();
-    view->FontRTexture = SolidTexture(255, 255, 255);
-    view->Font2Texture = SolidTexture(0, 0, 0);
-    view->LogoTexture = SolidTexture(0, 0, 0);
-    view->MrTexture = SolidTexture(0, 0, 0);
+    PlainScreenTextures();
     view->SelectHeroTexture = SolidTexture(0, 0, 0);
   }
   Tvform& f() { return host.Form(); }

@@ -43,27 +43,22 @@ TEST_F(PassOrder, FlaresShineOverTreesAndParticles) {
   view->WorldModels[27].DisplayList = SquareList(kBlue);
   view->Form.Textures[Slot::BlobShadow] = static_cast<int32_t>(white);
 
-  TEffectList& effects = w.Effects;
-  effects.Count = 1;
-  effects.Textures[2] = static_cast<int32_t>(white);
-  effects.Items[1] = {};
-  effects.Items[1].Kind = TEffectKind::Smoke;
-  effects.Items[1].Color = {0, 0, 0, 1};
-  effects.Items[1].Life = 1000;
-  effects.Items[1].Size = 3;
-  effects.Items[1].Pos = {60.5f, 1.5f, 60.5f};
-  TEffectList& flares = w.Flares;
-  flares.Count = 1;
-  flares.Textures[1] = static_cast<int32_t>(white);
-  flares.Items[1] = {};
-  flares.Items[1].Kind = TEffectKind::Glow;
-  flares.Items[1].Color = {1, 0, 0, 1};
-  flares.Items[1].Life = 1000;
-  flares.Items[1].Size = 3;
-  flares.Items[1].Pos = {60.5f, 1.5f, 60.5f};
+  // One long-lived billboard of size 3 over the tree's cell, in its list's texture slot.
+  const auto only = [&](TEffectList& list, int32_t kind, int slot, const TColor4& colour) {
+    list.Count = 1;
+    list.Textures[slot] = static_cast<int32_t>(white);
+    list.Items[1] = {};
+    list.Items[1].Kind = kind;
+    list.Items[1].Color = colour;
+    list.Items[1].Life = 1000;
+    list.Items[1].Size = 3;
+    list.Items[1].Pos = {60.5f, 1.5f, 60.5f};
+  };
+  only(w.Effects, TEffectKind::Smoke, 2, {0, 0, 0, 1});
+  only(w.Flares, TEffectKind::Glow, 1, {1, 0, 0, 1});
 
   DrawGameView(*view);
-  const float smoke = effects.Items[1].Color.a; // as faded by its age
+  const float smoke = w.Effects.Items[1].Color.a; // as faded by its age
   ASSERT_GT(smoke, 0.5f);
   const int board = static_cast<int>(255 * (1 - smoke) + 0.5f);
   EXPECT_TRUE(ColourNear(Centre(), {255, 0, 255}));
