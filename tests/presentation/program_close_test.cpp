@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -65,6 +67,10 @@ private:
 TEST(ProgramClose, QuittingWritesTheHighScores) {
   ProgramCopy copy;
   const std::string program = (copy.Dir() / "vorlix").string();
+  // The child inherits this process's handlers (SDL's, when other tests started it) until it
+  // has exec'd, so the handler is only looked for once the close-on-exec pipe reads its end.
+  int execed[2];
+  ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
   const pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
@@ -72,6 +78,11 @@ TEST(ProgramClose, QuittingWritesTheHighScores) {
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  close(execed[1]);
+  char byte = 0;
+  while (read(execed[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(execed[0]);
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
   while (!CatchesSignal(pid, SIGTERM) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
