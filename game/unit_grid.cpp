@@ -111,6 +111,18 @@ void Refile(TUnitGrid& grid, const TWorld& w, int32_t i) {
   grid.Filing[i] = now;
 }
 
+// The lowest slot among the candidates whose unit is near q. Out of line: most queries find
+// no candidates and skip it.
+[[gnu::noinline]] int32_t FirstNear(const TWorld& w, TUnitGrid::TSlotMask candidates,
+                                    const TVec3& q) {
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    for (uint64_t left = candidates.Words[k]; left != 0; left &= left - 1) {
+      const int32_t i = k * 64 + std::countr_zero(left) + 1;
+      if (Near(w.Units[i], q)) return i;
+    }
+  return 0;
+}
+
 int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
   if (grid.Count != FiledCount(w)) BuildUnitGrid(grid, w);
   const TVec3& pa = w.Units[a].Pos;
@@ -118,17 +130,14 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
   const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
   const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
-  uint64_t candidates[TUnitGrid::kWords];
+  TUnitGrid::TSlotMask candidates;
   for (int k = 0; k < TUnitGrid::kWords; ++k)
-    candidates[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
+    candidates.Words[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
   if (a >= 1 && a <= TUnitGrid::kSlots)
-    candidates[(a - 1) / 64] &= ~(uint64_t{1} << ((a - 1) % 64));
-  for (int k = 0; k < TUnitGrid::kWords; ++k)
-    for (; candidates[k] != 0; candidates[k] &= candidates[k] - 1) {
-      const int32_t i = k * 64 + std::countr_zero(candidates[k]) + 1;
-      if (Near(w.Units[i], q)) return i;
-    }
-  return 0;
+    candidates.Words[(a - 1) / 64] &= ~(uint64_t{1} << ((a - 1) % 64));
+  static_assert(TUnitGrid::kWords == 2);
+  if ((candidates.Words[0] | candidates.Words[1]) == 0) return 0;
+  return FirstNear(w, candidates, q);
 }
 
 } // namespace
