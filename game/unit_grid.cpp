@@ -29,6 +29,19 @@ uint8_t LineIndex(double v) {
   return static_cast<uint8_t>(_mm_cvttsd_si32(limited));
 }
 
+// LineIndex of x - reach, x + reach, z - reach and z + reach side by side, the bytes of the
+// result in that order; the maximum gives 0 for NaN as LineIndex's does.
+uint32_t LineSpans(float x, float z, double reach) {
+  const __m128d xz = _mm_cvtps_pd(_mm_setr_ps(x, z, 0, 0));
+  const __m128d r = _mm_set1_pd(reach);
+  const __m128d zero = _mm_setzero_pd(), last = _mm_set1_pd(TUnitGrid::kLines - 1);
+  const __m128i low = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_sub_pd(xz, r), zero), last));
+  const __m128i high = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(xz, r), zero), last));
+  const __m128i lines = _mm_unpacklo_epi32(low, high);
+  const __m128i words = _mm_packs_epi32(lines, lines);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
 // The exact test of FindUnitNearOffset, after cheap rejections that decide only where the
 // extended-precision distance would give the same answer.
 bool Near(const TUnit& u, const TVec3& q) {
@@ -61,10 +74,11 @@ TUnitGrid::TFiling FilingOf(const TUnit& u) {
     return at;
   }
   at.Place = TUnitGrid::TPlace::Lines;
-  at.X0 = LineIndex(u.Pos.x - reach);
-  at.X1 = LineIndex(u.Pos.x + reach);
-  at.Z0 = LineIndex(u.Pos.z - reach);
-  at.Z1 = LineIndex(u.Pos.z + reach);
+  const uint32_t lines = LineSpans(u.Pos.x, u.Pos.z, reach);
+  at.X0 = static_cast<uint8_t>(lines);
+  at.X1 = static_cast<uint8_t>(lines >> 8);
+  at.Z0 = static_cast<uint8_t>(lines >> 16);
+  at.Z1 = static_cast<uint8_t>(lines >> 24);
   return at;
 }
 
