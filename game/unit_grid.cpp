@@ -144,12 +144,13 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
   const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
   const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
-  TUnitGrid::TSlotMask candidates;
-  for (int k = 0; k < TUnitGrid::kWords; ++k)
-    candidates.Words[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
-  if (a >= 1 && a <= TUnitGrid::kSlots)
-    candidates.Words[(a - 1) / 64] &= ~(uint64_t{1} << ((a - 1) % 64));
+  // All but the asking unit's bit, where it has one.
+  const uint32_t self = static_cast<uint32_t>(a - 1);
+  const uint64_t bit = self < TUnitGrid::kSlots ? uint64_t{1} << (self % 64) : 0;
   static_assert(TUnitGrid::kWords == 2);
+  const TUnitGrid::TSlotMask candidates{
+      {((column.Words[0] & row.Words[0]) | grid.Wide.Words[0]) & ~(self < 64 ? bit : 0),
+       ((column.Words[1] & row.Words[1]) | grid.Wide.Words[1]) & ~(self < 64 ? 0 : bit)}};
   if ((candidates.Words[0] | candidates.Words[1]) == 0) return 0;
   return FirstNear(w, candidates, q);
 }
