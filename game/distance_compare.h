@@ -3,6 +3,8 @@
 // certain (clear of the limit by a millionth), and with the extended-precision Distance itself
 // near the limit, for NaN and for limits too small or too large to square safely.
 
+#include <emmintrin.h>
+
 #include "engine/values.h"
 
 namespace distance_compare {
@@ -10,10 +12,15 @@ namespace distance_compare {
 // -1: clearly below the limit, 1: clearly above, 0: Distance must decide.
 inline int ClearSide(const TVec3& a, const TVec3& b, double limit) {
   if (!(limit > 1e-10 && limit < 1e15)) return 0;
-  const double dx = static_cast<double>(a.x) - b.x;
-  const double dy = static_cast<double>(a.y) - b.y;
+  // dx * dx + dy * dy + dz * dz in double, x and y side by side.
+  auto xy = [](const TVec3& p) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p))));
+  };
+  const __m128d dxy = _mm_sub_pd(xy(a), xy(b));
+  const __m128d sq = _mm_mul_pd(dxy, dxy);
   const double dz = static_cast<double>(a.z) - b.z;
-  const double d2 = dx * dx + dy * dy + dz * dz, l2 = limit * limit;
+  const double d2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) + dz * dz;
+  const double l2 = limit * limit;
   if (d2 > l2 * (1 + 1e-6)) return 1;
   if (d2 < l2 * (1 - 1e-6)) return -1;
   return 0;
