@@ -556,25 +556,35 @@ void MemoEnemyCells(const TWorld& w, const TBoxCells& cells, TEnemyBoxMemo& memo
     }
 }
 
-} // namespace
-
-bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half, TEnemyBoxMemo& memo) {
-  using TSays = TEnemyBoxMemo::TSays;
-  const TBoxCells cells(p, half);
-  // The memo holds only boxes the cell-by-cell test takes; the others are tested as BoxBlocked
-  // does.
-  if (memo.says == TSays::None || !cells.Same(memo)) {
-    if (!cells.CellByCell()) return EnemyBoxBlocked(w, p, half);
-    MemoEnemyCells(w, cells, memo);
-  }
+// The answer for a probe at p over the memo's cells.
+bool MemoAnswer(const TWorld& w, const TVec3& p, float half, const TEnemyBoxMemo& memo) {
   switch (memo.says) {
-  case TSays::Blocked:
+  case TEnemyBoxMemo::TSays::Blocked:
     return true;
-  case TSays::BelowTop:
+  case TEnemyBoxMemo::TSays::BelowTop:
     return p.y < memo.top;
   default:
     return EnemyBoxBlocked(w, p, half);
   }
+}
+
+// A probe over other cells than the memo's. The memo holds only boxes the cell-by-cell test
+// takes; the others are tested as BoxBlocked does. Out of line, so that a probe over the
+// memo's cells needs no stack frame.
+[[gnu::noinline]] bool EnemyBoxBlockedAnew(const TWorld& w, const TVec3& p, float half,
+                                           TBoxCells cells, TEnemyBoxMemo& memo) {
+  if (!cells.CellByCell()) return EnemyBoxBlocked(w, p, half);
+  MemoEnemyCells(w, cells, memo);
+  return MemoAnswer(w, p, half, memo);
+}
+
+} // namespace
+
+bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half, TEnemyBoxMemo& memo) {
+  const TBoxCells cells(p, half);
+  if (memo.says == TEnemyBoxMemo::TSays::None || !cells.Same(memo))
+    return EnemyBoxBlockedAnew(w, p, half, cells, memo);
+  return MemoAnswer(w, p, half, memo);
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {
