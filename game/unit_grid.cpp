@@ -127,8 +127,7 @@ void Refile(TUnitGrid& grid, const TWorld& w, int32_t i) {
 
 // The lowest slot among the candidates whose unit is near q. Out of line: most queries find
 // no candidates and skip it.
-[[gnu::noinline]] int32_t FirstNear(const TWorld& w, TUnitGrid::TSlotMask candidates,
-                                    const TVec3& q) {
+[[gnu::noinline]] int32_t FirstNear(const TWorld& w, TUnitGrid::TSlotMask candidates, TVec3 q) {
   for (int k = 0; k < TUnitGrid::kWords; ++k)
     for (uint64_t left = candidates.Words[k]; left != 0; left &= left - 1) {
       const int32_t i = k * 64 + std::countr_zero(left) + 1;
@@ -137,8 +136,18 @@ void Refile(TUnitGrid& grid, const TWorld& w, int32_t i) {
   return 0;
 }
 
+int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset);
+
+// FindThroughGrid once every unit is filed again. Out of line, so that the usual query makes
+// only calls it ends with and needs no stack frame.
+[[gnu::noinline]] int32_t FindThroughRebuiltGrid(TUnitGrid& grid, const TWorld& w, int32_t a,
+                                                 const TVec3& offset) {
+  BuildUnitGrid(grid, w);
+  return FindThroughGrid(grid, w, a, offset);
+}
+
 int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
-  if (grid.Count != FiledCount(w)) BuildUnitGrid(grid, w);
+  if (grid.Count != FiledCount(w)) return FindThroughRebuiltGrid(grid, w, a, offset);
   const TVec3& pa = w.Units[a].Pos;
   const TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
