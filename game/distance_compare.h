@@ -9,24 +9,50 @@
 
 namespace distance_compare {
 
-// -1: clearly below the limit, 1: clearly above, 0: Distance must decide.
-inline int ClearSide(const TVec3& a, const TVec3& b, double limit) {
-  if (!(limit > 1e-10 && limit < 1e15)) return 0;
-  // dx * dx + dy * dy + dz * dz in double, x and y side by side.
+// dx * dx + dy * dy + dz * dz in double, x and y side by side.
+inline double SquaredDistance(const TVec3& a, const TVec3& b) {
   auto xy = [](const TVec3& p) {
     return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&p))));
   };
   const __m128d dxy = _mm_sub_pd(xy(a), xy(b));
   const __m128d sq = _mm_mul_pd(dxy, dxy);
   const double dz = static_cast<double>(a.z) - b.z;
-  const double d2 = _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) + dz * dz;
-  const double l2 = limit * limit;
-  if (d2 > l2 * (1 + 1e-6)) return 1;
-  if (d2 < l2 * (1 - 1e-6)) return -1;
-  return 0;
+  return _mm_cvtsd_f64(_mm_add_sd(sq, _mm_unpackhi_pd(sq, sq))) + dz * dz;
+}
+
+// A limit with the squared distances clearly above and clearly below it, for comparing many
+// distances with.
+class TLimit {
+public:
+  explicit TLimit(double limit)
+      : limit_(limit), squarable_(limit > 1e-10 && limit < 1e15),
+        above_(limit * limit * (1 + 1e-6)), below_(limit * limit * (1 - 1e-6)) {}
+  double Value() const { return limit_; }
+  // -1: clearly below the limit, 1: clearly above, 0: Distance must decide.
+  int ClearSide(double d2) const {
+    if (!squarable_) return 0;
+    if (d2 > above_) return 1;
+    if (d2 < below_) return -1;
+    return 0;
+  }
+
+private:
+  double limit_;
+  bool squarable_;
+  double above_, below_;
+};
+
+inline int ClearSide(const TVec3& a, const TVec3& b, double limit) {
+  return TLimit(limit).ClearSide(SquaredDistance(a, b));
 }
 
 } // namespace distance_compare
+
+// Distance(a, b) < limit.
+inline bool DistanceBelow(const TVec3& a, const TVec3& b, const distance_compare::TLimit& limit) {
+  const int side = limit.ClearSide(distance_compare::SquaredDistance(a, b));
+  return side != 0 ? side < 0 : Distance(a, b) < limit.Value();
+}
 
 // Distance(a, b) > limit.
 inline bool DistanceAbove(const TVec3& a, const TVec3& b, double limit) {
