@@ -88,8 +88,9 @@ bool SameFiling(const TUnitGrid::TFiling& a, const TUnitGrid::TFiling& b) {
 
 // Sets (On) or clears slot i's bit wherever the filing places it.
 template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFiling& at) {
-  const int word = (i - 1) / 64;
-  const uint64_t bit = uint64_t{1} << ((i - 1) % 64);
+  const uint32_t slot = static_cast<uint32_t>(i - 1); // i is 1..kSlots
+  const uint32_t word = slot / 64;
+  const uint64_t bit = uint64_t{1} << (slot % 64);
   auto mark = [&](TUnitGrid::TSlotMask& m) {
     if constexpr (On)
       m.Words[word] |= bit;
