@@ -48,6 +48,24 @@ inline int ClearSide(const TVec3& a, const TVec3& b, double limit) {
 
 } // namespace distance_compare
 
+// Distance(a, b) compared with several limits, the squared distance worked out once; the
+// points must stay as they are while it is asked.
+class TDistanceOf {
+public:
+  TDistanceOf(const TVec3& a, const TVec3& b)
+      : a_(a), b_(b), d2_(distance_compare::SquaredDistance(a, b)) {}
+  // Distance(a, b) > limit.
+  bool Above(double limit) const {
+    const int side = distance_compare::TLimit(limit).ClearSide(d2_);
+    return side != 0 ? side > 0 : Distance(a_, b_) > limit;
+  }
+
+private:
+  const TVec3& a_;
+  const TVec3& b_;
+  double d2_;
+};
+
 // Distance(a, b) < limit.
 inline bool DistanceBelow(const TVec3& a, const TVec3& b, const distance_compare::TLimit& limit) {
   const int side = limit.ClearSide(distance_compare::SquaredDistance(a, b));
