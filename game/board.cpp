@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <emmintrin.h>
 #include <limits>
 #include <numbers>
-#include <xmmintrin.h>
 
 #include "engine/delphi_math.h"
 #include "game/distance_compare.h"
@@ -129,19 +129,59 @@ bool DecorBlocks(int32_t decor, double fx, double fz, bool enemy) {
   return shape == TDecorShape::Whole || (shape == TDecorShape::Inner && InnerPart(fx, fz));
 }
 
+// The cells of a box probe, each CellIndex of its coordinate, side by side in 16-bit lanes:
+// x0, z0 and x1, z1 under the corners, then cx, cz under the centre, twice.
+class TBoxCells {
+public:
+  // Truncation gives INT32_MIN for NaN and values out of range; narrowing to 16 bits
+  // saturates, keeping each value's side of the board, and INT32_MIN goes to -32768, which
+  // clamps to 0 as it does for CellIndex. p.x + -half is p.x - half.
+  TBoxCells(const TVec3& p, float half) {
+    const __m128 xz = _mm_setr_ps(p.x, p.z, p.x, p.z);
+    const __m128 halves = _mm_xor_ps(_mm_set1_ps(half), _mm_setr_ps(-0.0f, -0.0f, 0, 0));
+    const __m128i truncated =
+        _mm_packs_epi32(_mm_cvttps_epi32(_mm_add_ps(xz, halves)), _mm_cvttps_epi32(xz));
+    cells_ = _mm_min_epi16(_mm_max_epi16(truncated, _mm_setzero_si128()),
+                           _mm_set1_epi16(kBoardSize - 1));
+  }
+  int X0() const { return _mm_extract_epi16(cells_, 0); }
+  int Z0() const { return _mm_extract_epi16(cells_, 1); }
+  int X1() const { return _mm_extract_epi16(cells_, 2); }
+  int Z1() const { return _mm_extract_epi16(cells_, 3); }
+  int Cx() const { return _mm_extract_epi16(cells_, 4); }
+  int Cz() const { return _mm_extract_epi16(cells_, 5); }
+  // At most two cells along each axis, the centre's among them.
+  bool CellByCell() const {
+    const __m128i high = _mm_srli_si128(cells_, 4);   // x1, z1 first
+    const __m128i centre = _mm_srli_si128(cells_, 8); // cx, cz first
+    const __m128i apart =
+        _mm_or_si128(_mm_or_si128(_mm_cmpgt_epi16(cells_, centre), _mm_cmpgt_epi16(centre, high)),
+                     _mm_cmpgt_epi16(_mm_sub_epi16(high, cells_), _mm_set1_epi16(1)));
+    return (_mm_movemask_epi8(apart) & 0xf) == 0;
+  }
+  bool Same(const TEnemyBoxMemo& memo) const {
+    const __m128i kept = _mm_loadu_si128(reinterpret_cast<const __m128i*>(memo.cells));
+    return _mm_movemask_epi8(_mm_cmpeq_epi16(cells_, kept)) == 0xffff;
+  }
+  void Keep(TEnemyBoxMemo& memo) const {
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(memo.cells), cells_);
+  }
+
+private:
+  __m128i cells_;
+};
+
 // The points' coordinates and cells along each axis: the centre, less half, plus half.
 struct TBoxPoints {
   float xs[3], zs[3];
   int cxs[3], czs[3];
 };
 
-TBoxPoints BoxPoints(const TVec3& p, float half) {
-  TBoxPoints b{{p.x, p.x - half, p.x + half}, {p.z, p.z - half, p.z + half}, {}, {}};
-  for (int k = 0; k < 3; ++k) {
-    b.cxs[k] = CellIndex(b.xs[k]);
-    b.czs[k] = CellIndex(b.zs[k]);
-  }
-  return b;
+TBoxPoints BoxPoints(const TVec3& p, float half, const TBoxCells& cells) {
+  return {{p.x, p.x - half, p.x + half},
+          {p.z, p.z - half, p.z + half},
+          {cells.Cx(), cells.X0(), cells.X1()},
+          {cells.Cz(), cells.Z0(), cells.Z1()}};
 }
 
 // The five probe points of a box test, x and z index pairs into TBoxPoints: the centre, then
@@ -177,18 +217,16 @@ enum class TCellSays { Blocked, Free, PerPoint };
 // two cells along each axis, the centre's among them, and is decided cell by cell.
 template <typename Says, typename Test>
 bool BoxBlocked(const TWorld& w, const TVec3& p, float half, Says says, Test test) {
-  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
-  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
+  const TBoxCells cells(p, half);
   const TRaisedCells raised = RaisedCells(w);
-  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1))
-    return AnyOfBox(w, BoxPoints(p, half), p.y, raised, test);
-  for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z) {
+  if (!cells.CellByCell()) return AnyOfBox(w, BoxPoints(p, half, cells), p.y, raised, test);
+  for (int x = cells.X0(), x1 = cells.X1(); x <= x1; ++x)
+    for (int z = cells.Z0(), z1 = cells.Z1(); z <= z1; ++z) {
       const TCellSays said = says(raised, x, z);
       if (said == TCellSays::Blocked) return true;
       if (said == TCellSays::Free) continue;
       TCellPoint c = AtCell(w, raised, x, z);
-      const TBoxPoints b = BoxPoints(p, half);
+      const TBoxPoints b = BoxPoints(p, half, cells);
       for (const auto& [ix, iz] : kBoxPoints) {
         if (b.cxs[ix] != x || b.czs[iz] != z) continue;
         const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
@@ -427,12 +465,11 @@ float SolidTopAt(const TWorld& w, const TVec3& p) {
 }
 
 float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
-  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
-  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
+  const TBoxCells cells(p, half);
   const TRaisedCells raised = RaisedCells(w);
-  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1)) {
+  if (!cells.CellByCell()) {
     float top = SolidTopAt(w, p);
-    AnyOfBox(w, BoxPoints(p, half), p.y, raised, [&](const TCellPoint& c, const TVec3& q) {
+    AnyOfBox(w, BoxPoints(p, half, cells), p.y, raised, [&](const TCellPoint& c, const TVec3& q) {
       top = std::max(top, SolidTopIn(w, c, q));
       return false;
     });
@@ -442,14 +479,14 @@ float BoxSolidTop(const TWorld& w, const TVec3& p, float half) {
   // the order does not change it, and outside sloped pieces and half cells a cell has one top
   // for all its points (they share y). The centre lies in one of the cells.
   float top = -std::numeric_limits<float>::infinity();
-  for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z) {
+  for (int x = cells.X0(), x1 = cells.X1(); x <= x1; ++x)
+    for (int z = cells.Z0(), z1 = cells.Z1(); z <= z1; ++z) {
       TCellPoint c = AtCell(w, raised, x, z);
       if (!IsSloped(c.cell->Piece) && !IsHalfCell(c.cell->Piece)) {
         top = std::max(top, SolidTopIn(w, c, p));
         continue;
       }
-      const TBoxPoints b = BoxPoints(p, half);
+      const TBoxPoints b = BoxPoints(p, half, cells);
       for (const auto& [ix, iz] : kBoxPoints) {
         if (b.cxs[ix] != x || b.czs[iz] != z) continue;
         const TVec3 q{b.xs[ix], p.y, b.zs[iz]};
@@ -495,20 +532,17 @@ TEnemyBoxMemo::TSays EnemyCellSaysAtAnyHeight(const TWorld& w, const TRaisedCell
   return TSays::BelowTop;
 }
 
-// The memo's answer for the cells x0..x1, z0..z1: Blocked if any cell blocks at every height,
-// else PerPoint if any cell's points decide, else BelowTop the highest top (tops are never NaN,
-// and y < max top exactly where y is below some cell's top).
-void MemoEnemyCells(const TWorld& w, int x0, int x1, int z0, int z1, TEnemyBoxMemo& memo) {
+// The memo's answer for the box's cells x0..x1, z0..z1: Blocked if any cell blocks at every
+// height, else PerPoint if any cell's points decide, else BelowTop the highest top (tops are
+// never NaN, and y < max top exactly where y is below some cell's top).
+void MemoEnemyCells(const TWorld& w, const TBoxCells& cells, TEnemyBoxMemo& memo) {
   using TSays = TEnemyBoxMemo::TSays;
-  memo.x0 = x0;
-  memo.x1 = x1;
-  memo.z0 = z0;
-  memo.z1 = z1;
+  cells.Keep(memo);
   memo.says = TSays::BelowTop;
   memo.top = -std::numeric_limits<double>::infinity();
   const TRaisedCells raised = RaisedCells(w);
-  for (int x = x0; x <= x1; ++x)
-    for (int z = z0; z <= z1; ++z) {
+  for (int x = cells.X0(), x1 = cells.X1(); x <= x1; ++x)
+    for (int z = cells.Z0(), z1 = cells.Z1(); z <= z1; ++z) {
       double top = 0;
       const TSays says = EnemyCellSaysAtAnyHeight(w, raised, x, z, top);
       if (says == TSays::Blocked) {
@@ -522,25 +556,35 @@ void MemoEnemyCells(const TWorld& w, int x0, int x1, int z0, int z1, TEnemyBoxMe
     }
 }
 
-} // namespace
-
-bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half, TEnemyBoxMemo& memo) {
-  using TSays = TEnemyBoxMemo::TSays;
-  const int x0 = CellIndex(p.x - half), x1 = CellIndex(p.x + half), cx = CellIndex(p.x);
-  const int z0 = CellIndex(p.z - half), z1 = CellIndex(p.z + half), cz = CellIndex(p.z);
-  // Boxes the cell-by-cell test does not take, as BoxBlocked.
-  if (!(x0 <= cx && cx <= x1 && x1 - x0 <= 1 && z0 <= cz && cz <= z1 && z1 - z0 <= 1))
-    return EnemyBoxBlocked(w, p, half);
-  if (memo.says == TSays::None || x0 != memo.x0 || x1 != memo.x1 || z0 != memo.z0 || z1 != memo.z1)
-    MemoEnemyCells(w, x0, x1, z0, z1, memo);
+// The answer for a probe at p over the memo's cells.
+bool MemoAnswer(const TWorld& w, const TVec3& p, float half, const TEnemyBoxMemo& memo) {
   switch (memo.says) {
-  case TSays::Blocked:
+  case TEnemyBoxMemo::TSays::Blocked:
     return true;
-  case TSays::BelowTop:
+  case TEnemyBoxMemo::TSays::BelowTop:
     return p.y < memo.top;
   default:
     return EnemyBoxBlocked(w, p, half);
   }
+}
+
+// A probe over other cells than the memo's. The memo holds only boxes the cell-by-cell test
+// takes; the others are tested as BoxBlocked does. Out of line, so that a probe over the
+// memo's cells needs no stack frame.
+[[gnu::noinline]] bool EnemyBoxBlockedAnew(const TWorld& w, const TVec3& p, float half,
+                                           TBoxCells cells, TEnemyBoxMemo& memo) {
+  if (!cells.CellByCell()) return EnemyBoxBlocked(w, p, half);
+  MemoEnemyCells(w, cells, memo);
+  return MemoAnswer(w, p, half, memo);
+}
+
+} // namespace
+
+bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half, TEnemyBoxMemo& memo) {
+  const TBoxCells cells(p, half);
+  if (memo.says == TEnemyBoxMemo::TSays::None || !cells.Same(memo))
+    return EnemyBoxBlockedAnew(w, p, half, cells, memo);
+  return MemoAnswer(w, p, half, memo);
 }
 
 int32_t FindUnitNearOffset(const TWorld& w, int32_t a, const TVec3& offset) {

@@ -25,7 +25,7 @@ bool EnemyBoxBlocked(const TWorld& w, const TVec3& p, float half);
 // while the board, the scales and the teleport stay as they are (one enemy's move).
 struct TEnemyBoxMemo {
   enum class TSays : uint8_t { None, Blocked, BelowTop, PerPoint };
-  int x0 = 0, x1 = -1, z0 = 0, z1 = -1; // the cells; none at first
+  int16_t cells[8] = {}; // the probe's cells under its corners and centre, none at first
   TSays says = TSays::None;
   double top = 0; // BelowTop: blocked where y < top
 };

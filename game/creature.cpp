@@ -1,6 +1,7 @@
 #include "game/creature.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "engine/delphi_math.h"
@@ -14,10 +15,35 @@
 #include "game/unit_grid.h"
 #include "game/world_lists.h"
 
+namespace {
+
+// Trunc(y) + 15 > Distance of a unit and the hero, the sum rounded to float as the comparison
+// does; the limit is worked out again whenever the hero's height has other bits.
+class THeroReach {
+public:
+  bool Contains(const TVec3& p, const TVec3& hero) {
+    const uint32_t y = std::bit_cast<uint32_t>(hero.y);
+    if (!known_ || y != y_) {
+      known_ = true;
+      y_ = y;
+      limit_ = distance_compare::TLimit(static_cast<float>(Trunc(hero.y) + 15));
+    }
+    return DistanceBelow(p, hero, limit_);
+  }
+
+private:
+  bool known_ = false;
+  uint32_t y_ = 0;
+  distance_compare::TLimit limit_{0};
+};
+
+} // namespace
+
 void UpdateUnits(Tvform& f) {
   TWorld& w = *f.World;
   if (!w.Units[kPlayerUnit].Alive) KillHero(f, false);
   TUnitPassGrid grid(f);
+  THeroReach reach;
   for (int32_t i = 1; i <= std::min(w.UnitCount, kMaxUnits); ++i) {
     TUnit& u = w.Units[i];
     if (u.Active != 1 || u.Alive != 1) continue;
@@ -26,9 +52,7 @@ void UpdateUnits(Tvform& f) {
       continue;
     }
     const TUnit& hero = w.Units[kPlayerUnit];
-    // Trunc(y) + 15 > Distance, the sum rounded to float as the comparison does.
-    const float reach = static_cast<float>(Trunc(hero.Pos.y) + 15);
-    if (w.GameState != TGameState::LevelEditor && !DistanceBelow(u.Pos, hero.Pos, reach)) continue;
+    if (w.GameState != TGameState::LevelEditor && !reach.Contains(u.Pos, hero.Pos)) continue;
     if (u.Behaviour == 1) {
       if (i == kPlayerUnit && !StepCreature(f)) return;
     } else if (u.Behaviour >= 2 && u.Behaviour <= 14) {

@@ -33,9 +33,11 @@ void StepBody(Tvform& f) {
     for (int32_t k = 2; k <= n; ++k) {
       TVec3& s = body.Segment(k).Pos;
       const TVec3& ahead = body.Segment(k - 1).Pos;
-      if (DistanceAbove(s, ahead, 0.3))
+      const TDistanceOf apart(s, ahead); // while s stays where it is
+      const bool lifted = apart.Above(0.3);
+      if (lifted)
         s.y = Lerpf(s.y, ahead.y, std::min(std::max(double(ahead.y) - s.y, 0.0) / 10, 0.1));
-      if (DistanceAbove(s, ahead, 0.2)) {
+      if (lifted ? DistanceAbove(s, ahead, 0.2) : apart.Above(0.2)) {
         s.x = Lerpf(s.x, ahead.x, follow);
         s.z = Lerpf(s.z, ahead.z, follow);
       }

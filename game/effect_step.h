@@ -47,19 +47,25 @@ public:
 
   // ContainsUnmoved(e.Pos) for a particle whose Pos and the float after it are in pos4, after
   // quick tests in float that settle the points clearly inside (their rounding is far below the
-  // margin); the fourth lane is left out.
+  // margin). The fourth lane's float only keeps the cube test for finite ones.
   bool ContainsParticle(const TEffect& e, __m128 pos4) const {
-    const __m128 d = _mm_sub_ps(at4_, pos4);
     // Inside the cube within the sphere: |dx|, |dy| and |dz| below its half side.
-    const __m128 size = _mm_and_ps(d, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
-    if ((_mm_movemask_ps(_mm_cmplt_ps(size, cube4_)) & 7) == 7) return true;
+    const __m128 size =
+        _mm_and_ps(_mm_sub_ps(at4_, pos4), _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
+    if (_mm_movemask_ps(_mm_cmplt_ps(size, cube4_)) == 0xf) return true;
+    return ContainsBeyondCube(e, pos4);
+  }
+
+private:
+  // The rest of ContainsParticle, out of line so that the particle loop keeps only the cube
+  // test's values in registers.
+  [[gnu::noinline]] bool ContainsBeyondCube(const TEffect& e, __m128 pos4) const {
+    const __m128 d = _mm_sub_ps(at4_, pos4);
     const __m128 sq = _mm_mul_ps(d, d);
     const __m128 xy = _mm_add_ss(sq, _mm_shuffle_ps(sq, sq, 1));
     if (_mm_cvtss_f32(_mm_add_ss(xy, _mm_movehl_ps(sq, sq))) < quickInner_) return true;
     return ContainsUnmoved(e.Pos);
   }
-
-private:
   void Measure(const TVec3& p);
   // The extended-precision test.
   bool OnEdge(const TVec3& p, const TVec3& point) const;
@@ -70,9 +76,10 @@ private:
   double reach_ = 0; // Trunc(y) + 15
   double inner_ = 0; // squared distances clearly inside and clearly outside the reach
   double outer_ = 0;
-  __m128 at4_ = _mm_setzero_ps();  // the position in float, 0 after it
-  float quickInner_ = -1;          // squared float distances surely inside the reach
-  __m128 cube4_ = _mm_set1_ps(-1); // half the side of a cube surely inside the reach, in x, y, z
+  __m128 at4_ = _mm_setzero_ps(); // the position in float, 0 after it
+  float quickInner_ = -1;         // squared float distances surely inside the reach
+  // Half the side of a cube surely inside the reach in x, y, z, then infinity.
+  __m128 cube4_ = _mm_set1_ps(-1);
 };
 
 // Age by one step; true when the effect has reached its Life.

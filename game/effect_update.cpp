@@ -38,10 +38,11 @@ bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
   const __m128 pos = LoadFrom(e, offsetof(TEffect, Pos));
   if (!reach.ContainsParticle(e, pos)) return false;
   // Pos += Vel and Spin.x += Spin.y as one add of (Vel, Spin.y).
-  const __m128 spin = LoadFrom(e, offsetof(TEffect, Spin));             // Spin, Vel.x
-  const __m128 vel = LoadFrom(e, offsetof(TEffect, Spin) + 8);          // Spin.z, Vel
-  const __m128 zy = _mm_shuffle_ps(vel, spin, _MM_SHUFFLE(1, 1, 3, 3)); // Vel.z, Spin.y in 0, 2
-  const __m128 step = _mm_shuffle_ps(vel, zy, _MM_SHUFFLE(2, 0, 2, 1));
+  const __m128 spin = LoadFrom(e, offsetof(TEffect, Spin));    // Spin, Vel.x
+  const __m128 vel = LoadFrom(e, offsetof(TEffect, Spin) + 8); // Spin.z, Vel
+  const __m128 mixed =
+      _mm_shuffle_ps(spin, vel, _MM_SHUFFLE(3, 2, 1, 3)); // Vel.x, Spin.y, Vel.y, Vel.z
+  const __m128 step = _mm_shuffle_ps(mixed, mixed, _MM_SHUFFLE(1, 3, 2, 0));
   _mm_storeu_ps(reinterpret_cast<float*>(reinterpret_cast<char*>(&e) + offsetof(TEffect, Pos)),
                 _mm_add_ps(pos, step));
   e.Size += _mm_cvtss_f32(vel); // Spin.z
@@ -53,16 +54,17 @@ bool StepParticle(const TPlayerReach& reach, double gravity, TEffect& e) {
 // Particles move only themselves, so the creature stays where the run's first test found it.
 int32_t StepParticles(Tvform& f, TPlayerReach& reach, TEffectList& list, int32_t i, int32_t n) {
   reach.Follow(f);
-  // A copy the particles' stores cannot reach, so that its values stay in registers.
+  // A copy the particles' stores cannot reach, so that its values need no reloading after them.
   const TPlayerReach settled = reach;
   const double gravity = list.Gravity;
-  int32_t end = std::min(n, list.Count);
-  for (; i <= end && IsParticle(list.Items[i].Kind); ++i)
-    if (!StepParticle(settled, gravity, list.Items[i])) {
-      RemoveEffect(list, i);
-      end = std::min(n, list.Count);
+  TEffect* e = &list.Items[i];
+  const TEffect* last = &list.Items[std::min(n, list.Count)];
+  for (; e <= last && IsParticle(e->Kind); ++e)
+    if (!StepParticle(settled, gravity, *e)) {
+      RemoveEffect(list, static_cast<int32_t>(e - list.Items));
+      last = &list.Items[std::min(n, list.Count)];
     }
-  return i;
+  return static_cast<int32_t>(e - list.Items);
 }
 
 TEffectStep StepOrbit(TEffectList& list, TEffect& e) {
@@ -170,8 +172,8 @@ void TPlayerReach::Measure(const TVec3& p) {
   at4_ = _mm_setr_ps(p.x, p.y, p.z, 0);
   quickInner_ = reach_ > 0 ? static_cast<float>(r2 * (1 - 1e-5)) : -1;
   // The cube's corners lie at 3 c^2 from the centre; rounding c down keeps them inside.
-  cube4_ = _mm_set1_ps(reach_ > 0 ? static_cast<float>(std::sqrt(r2 * (1 - 1e-5) / 3) * (1 - 1e-6))
-                                  : -1);
+  const float c = reach_ > 0 ? static_cast<float>(std::sqrt(r2 * (1 - 1e-5) / 3) * (1 - 1e-6)) : -1;
+  cube4_ = _mm_setr_ps(c, c, c, std::numeric_limits<float>::infinity());
 }
 
 bool TPlayerReach::OnEdge(const TVec3& p, const TVec3& point) const {

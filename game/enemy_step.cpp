@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -53,14 +54,17 @@ int32_t ReversedPhase(int32_t phase) {
 class TMoveProbes {
 public:
   bool UnitNear(Tvform& f, int i) {
-    const TUnit& u = f.World->Units[i];
-    if (!nearKnown_ || !SameBits(nearPos_, u.Pos) || !SameBits(nearVel_, u.Vel)) {
+    if (!nearKnown_) {
       nearKnown_ = true;
-      nearPos_ = u.Pos;
-      nearVel_ = u.Vel;
-      near_ = UnitNearOffset(f, i, u.Vel);
+      near_ = UnitNearOffset(f, i, f.World->Units[i].Vel);
     }
     return near_;
+  }
+  // Sets one float of the unit's Pos or Vel, which the move changes only through here; the
+  // nearness asked so far holds while they keep their bits.
+  template <float TVec3::*axis> void Set(TVec3& v, float value) {
+    if (std::bit_cast<uint32_t>(v.*axis) != std::bit_cast<uint32_t>(value)) nearKnown_ = false;
+    v.*axis = value;
   }
   bool BoxBlocked(const TWorld& w, const TVec3& probe, float half) {
     if (!boxKnown_ || !SameBits(boxProbe_, probe)) {
@@ -81,7 +85,6 @@ private:
   }
 
   bool nearKnown_ = false, near_ = false;
-  TVec3 nearPos_{}, nearVel_{};
   bool boxKnown_ = false, box_ = false;
   TVec3 boxProbe_{}; // the unit's radius is the same for all its probes
   TEnemyBoxMemo cells_;
@@ -97,16 +100,16 @@ template <float TVec3::*axis> bool MoveAxis(Tvform& f, TMoveProbes& probes, int 
   TVec3 probe = u.Pos;
   probe.*axis += v;
   if (!nearUnit && !probes.BoxBlocked(w, probe, u.Radius)) {
-    u.Pos.*axis += v;
+    probes.Set<axis>(u.Pos, u.Pos.*axis + v);
     return true;
   }
   probe.y += std::fabs(v);
   if (!nearUnit && !probes.BoxBlocked(w, probe, u.Radius)) {
-    u.Pos.*axis += v / 2;
-    u.Pos.y += std::fabs(v) / 2;
+    probes.Set<axis>(u.Pos, u.Pos.*axis + v / 2);
+    probes.Set<&TVec3::y>(u.Pos, u.Pos.y + std::fabs(v) / 2);
     return true;
   }
-  u.Vel.*axis = 0;
+  probes.Set<axis>(u.Vel, 0);
   return false;
 }
 

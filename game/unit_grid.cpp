@@ -29,6 +29,19 @@ uint8_t LineIndex(double v) {
   return static_cast<uint8_t>(_mm_cvttsd_si32(limited));
 }
 
+// LineIndex of x - reach, x + reach, z - reach and z + reach side by side, the bytes of the
+// result in that order; the maximum gives 0 for NaN as LineIndex's does.
+uint32_t LineSpans(float x, float z, double reach) {
+  const __m128d xz = _mm_cvtps_pd(_mm_setr_ps(x, z, 0, 0));
+  const __m128d r = _mm_set1_pd(reach);
+  const __m128d zero = _mm_setzero_pd(), last = _mm_set1_pd(TUnitGrid::kLines - 1);
+  const __m128i low = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_sub_pd(xz, r), zero), last));
+  const __m128i high = _mm_cvttpd_epi32(_mm_min_pd(_mm_max_pd(_mm_add_pd(xz, r), zero), last));
+  const __m128i lines = _mm_unpacklo_epi32(low, high);
+  const __m128i words = _mm_packs_epi32(lines, lines);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
+}
+
 // The exact test of FindUnitNearOffset, after cheap rejections that decide only where the
 // extended-precision distance would give the same answer.
 bool Near(const TUnit& u, const TVec3& q) {
@@ -61,10 +74,11 @@ TUnitGrid::TFiling FilingOf(const TUnit& u) {
     return at;
   }
   at.Place = TUnitGrid::TPlace::Lines;
-  at.X0 = LineIndex(u.Pos.x - reach);
-  at.X1 = LineIndex(u.Pos.x + reach);
-  at.Z0 = LineIndex(u.Pos.z - reach);
-  at.Z1 = LineIndex(u.Pos.z + reach);
+  const uint32_t lines = LineSpans(u.Pos.x, u.Pos.z, reach);
+  at.X0 = static_cast<uint8_t>(lines);
+  at.X1 = static_cast<uint8_t>(lines >> 8);
+  at.Z0 = static_cast<uint8_t>(lines >> 16);
+  at.Z1 = static_cast<uint8_t>(lines >> 24);
   return at;
 }
 
@@ -74,8 +88,9 @@ bool SameFiling(const TUnitGrid::TFiling& a, const TUnitGrid::TFiling& b) {
 
 // Sets (On) or clears slot i's bit wherever the filing places it.
 template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFiling& at) {
-  const int word = (i - 1) / 64;
-  const uint64_t bit = uint64_t{1} << ((i - 1) % 64);
+  const uint32_t slot = static_cast<uint32_t>(i - 1); // i is 1..kSlots
+  const uint32_t word = slot / 64;
+  const uint64_t bit = uint64_t{1} << (slot % 64);
   auto mark = [&](TUnitGrid::TSlotMask& m) {
     if constexpr (On)
       m.Words[word] |= bit;
@@ -111,24 +126,43 @@ void Refile(TUnitGrid& grid, const TWorld& w, int32_t i) {
   grid.Filing[i] = now;
 }
 
+// The lowest slot among the candidates whose unit is near q. Out of line: most queries find
+// no candidates and skip it.
+[[gnu::noinline]] int32_t FirstNear(const TWorld& w, TUnitGrid::TSlotMask candidates, TVec3 q) {
+  for (int k = 0; k < TUnitGrid::kWords; ++k)
+    for (uint64_t left = candidates.Words[k]; left != 0; left &= left - 1) {
+      const int32_t i = k * 64 + std::countr_zero(left) + 1;
+      if (Near(w.Units[i], q)) return i;
+    }
+  return 0;
+}
+
+int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset);
+
+// FindThroughGrid once every unit is filed again. Out of line, so that the usual query makes
+// only calls it ends with and needs no stack frame.
+[[gnu::noinline]] int32_t FindThroughRebuiltGrid(TUnitGrid& grid, const TWorld& w, int32_t a,
+                                                 const TVec3& offset) {
+  BuildUnitGrid(grid, w);
+  return FindThroughGrid(grid, w, a, offset);
+}
+
 int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
-  if (grid.Count != FiledCount(w)) BuildUnitGrid(grid, w);
+  if (grid.Count != FiledCount(w)) return FindThroughRebuiltGrid(grid, w, a, offset);
   const TVec3& pa = w.Units[a].Pos;
   const TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
   if (!std::isfinite(q.x) || !std::isfinite(q.z)) return FindUnitNearOffset(w, a, offset);
   const TUnitGrid::TSlotMask& column = grid.Columns[LineIndex(q.x)];
   const TUnitGrid::TSlotMask& row = grid.Rows[LineIndex(q.z)];
-  uint64_t candidates[TUnitGrid::kWords];
-  for (int k = 0; k < TUnitGrid::kWords; ++k)
-    candidates[k] = (column.Words[k] & row.Words[k]) | grid.Wide.Words[k];
-  if (a >= 1 && a <= TUnitGrid::kSlots)
-    candidates[(a - 1) / 64] &= ~(uint64_t{1} << ((a - 1) % 64));
-  for (int k = 0; k < TUnitGrid::kWords; ++k)
-    for (; candidates[k] != 0; candidates[k] &= candidates[k] - 1) {
-      const int32_t i = k * 64 + std::countr_zero(candidates[k]) + 1;
-      if (Near(w.Units[i], q)) return i;
-    }
-  return 0;
+  // All but the asking unit's bit, where it has one.
+  const uint32_t self = static_cast<uint32_t>(a - 1);
+  const uint64_t bit = self < TUnitGrid::kSlots ? uint64_t{1} << (self % 64) : 0;
+  static_assert(TUnitGrid::kWords == 2);
+  const TUnitGrid::TSlotMask candidates{
+      {((column.Words[0] & row.Words[0]) | grid.Wide.Words[0]) & ~(self < 64 ? bit : 0),
+       ((column.Words[1] & row.Words[1]) | grid.Wide.Words[1]) & ~(self < 64 ? 0 : bit)}};
+  if ((candidates.Words[0] | candidates.Words[1]) == 0) return 0;
+  return FirstNear(w, candidates, q);
 }
 
 } // namespace

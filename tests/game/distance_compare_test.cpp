@@ -20,6 +20,8 @@ void ExpectDistanceAnswers(const TVec3& a, const TVec3& b, double limit) {
   ASSERT_EQ(DistanceAbove(a, b, limit), d > limit) << limit << " " << d;
   ASSERT_EQ(DistanceBelow(a, b, limit), d < limit) << limit << " " << d;
   ASSERT_EQ(DistanceAtMost(a, b, limit), d <= limit) << limit << " " << d;
+  ASSERT_EQ(DistanceBelow(a, b, distance_compare::TLimit(limit)), d < limit) << limit << " " << d;
+  ASSERT_EQ(TDistanceOf(a, b).Above(limit), d > limit) << limit << " " << d;
 }
 
 TEST(DistanceCompare, MatchesDistanceOnAndAroundTheLimit) {

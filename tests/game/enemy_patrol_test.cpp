@@ -119,6 +119,33 @@ TEST(MoveEnemy, CornerTurnsThePhaseOnce) {
   EXPECT_EQ(arena.Unit(i).AiState, 1);
 }
 
+// The second axis asks about other units from where the first axis left the unit, shifted by
+// its velocity then: moved on along x, or stopped by a wall with its x speed gone. Another
+// unit lies near that point only.
+TEST(MoveEnemy, TheSecondAxisAsksAboutUnitsAfterTheFirstAxisMoved) {
+  struct TCase {
+    const char* name;
+    bool wall;   // a wall across x
+    float vx;    // the x speed
+    float ahead; // the other unit's side along x of the second axis's point
+  } const cases[] = {{"MovedOnAlongX", false, 0.3f, 1}, {"StoppedByAWall", true, 0.45f, -1}};
+  for (const TCase& c : cases) {
+    TEnemyArena arena;
+    if (c.wall) arena.SetCell(41, 40, 12);
+    const int i = arena.Add(2, {40.5f, 1, 40.5f}, 0);
+    const int other = arena.Add(2, {0, 1, 0}, 0);
+    const float reach = 2 * arena.Unit(other).Radius;
+    const float movedX = c.wall ? 40.5f : 40.5f + c.vx;
+    const float askedX = c.wall ? movedX : movedX + c.vx;
+    arena.Unit(other).Pos = {askedX + c.ahead * (reach - 0.1f), 1, 40.55f};
+    arena.Unit(i).Vel = {c.vx, 0, 0.05f};
+    MoveEnemy(arena.f, i, false);
+    EXPECT_EQ(arena.Unit(i).Pos.x, movedX) << c.name;
+    EXPECT_EQ(arena.Unit(i).Vel.z, 0) << c.name;
+    EXPECT_EQ(arena.Unit(i).Pos.z, 40.5f) << c.name;
+  }
+}
+
 TEST(MoveEnemy, FallsFreelyButNeverBelowZero) {
   TEnemyArena arena;
   arena.SetCell(40, 40, 4, 0); // no ground piece

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <memory>
 
 #include "effect_fixture.h"
@@ -74,7 +75,12 @@ TEST(ParticleRuns, LeaveTheListAsThePlainPass) {
       const TVec3 at = s == 0 ? TVec3{static_cast<float>(p.x + d), p.y, p.z}
                               : TVec3{static_cast<float>(p.x + s), static_cast<float>(p.y - s),
                                       static_cast<float>(p.z + s)};
-      AddEffect(list, kKinds[Random(round % 2 == 0 ? 4 : 3)], at, {Around(0, 1), 0, 0},
+      // Some spins beyond the finite range, which the quick tests read alongside the position.
+      static const float kOddSpins[] = {std::numeric_limits<float>::infinity(),
+                                        -std::numeric_limits<float>::infinity(),
+                                        std::numeric_limits<float>::quiet_NaN()};
+      const float spin = k % 7 == 3 ? kOddSpins[k % 3] : Around(0, 1);
+      AddEffect(list, kKinds[Random(round % 2 == 0 ? 4 : 3)], at, {spin, 0, 0},
                 {Around(0, 0.2), Around(0, 0.2), Around(0, 0.2)}, keepAll ? 0 : Random(4),
                 Around(0, 2), {1, 1, 1, 1}, 0.1f, 0);
     }
