@@ -164,14 +164,14 @@ bool EnemyDied(Tvform& f, int i) {
 }
 
 void CountDownHurtFlash(Tvform& f, int i) {
-  float& timer = f.World->Bodies[i].Invulnerability;
-  timer = std::max(timer - 0.5f, 0.0f);
+  TUnitBody& body = f.World->Bodies[i];
+  body.Invulnerability = std::max(body.Invulnerability - 0.5f, 0.0f);
 }
 
 void ApplyGravity(Tvform& f, int i) {
   TWorld& w = *f.World;
-  float& vy = w.Units[i].Vel.y;
-  vy = static_cast<float>(vy - static_cast<double>(f.GravityStep) * w.Params().Gravity);
+  TUnit& u = w.Units[i];
+  u.Vel.y = static_cast<float>(u.Vel.y - static_cast<double>(f.GravityStep) * w.Params().Gravity);
 }
 
 void FaceMotion(Tvform& f, int i) {
