@@ -20,11 +20,11 @@ struct TKVOGL_Model : TKVOGL_Object {
   TModelLightTable Lights;
   std::string TexturePath; // folder of the material textures, with its trailing separator
   int32_t DisplayList = 0; // 0 until a build has succeeded
-  // The model's triangles in the opposite order, and the state the model list leaves behind
-  // (both 0 until BuildReversedLists). Opaque models drawn nearest first through ReversedList
-  // under a strict depth test give the pixels of their model lists drawn farthest first under
-  // LEQUAL.
+  // The model's triangles in the opposite order (0 until BuildReversedLists). Opaque models
+  // drawn nearest first through ReversedList under a strict depth test give the pixels of their
+  // model lists drawn farthest first under LEQUAL.
   int32_t ReversedList = 0;
+  // The state the model list leaves behind, without drawing; built with the model list.
   int32_t EndStateList = 0;
   TModelBounds Bounds;          // around every placed vertex
   std::vector<TMeshCall> Calls; // what the model list draws
@@ -43,7 +43,7 @@ struct TKVOGL_Model : TKVOGL_Object {
   int32_t BuildFromFile3DS(TFile3DS& reader, double ambientOffset);
   // Deletes every display list of the previous build and empties the model.
   void ClearModel();
-  // Compiles ReversedList and EndStateList from the built meshes; again after each build.
+  // Compiles ReversedList from the built meshes; again after each build.
   void BuildReversedLists();
 
   void BuildMaterials(TFile3DS& reader, double ambientOffset);
@@ -66,8 +66,8 @@ void CompileReversedMeshList(TRenderMesh& mesh, int32_t release, const TMaterial
 // The calls in the opposite order through the reversed mesh lists; 0 when GL hands out no list.
 int32_t CompileReversedModelList(const std::vector<TRenderMesh>& meshes,
                                  const std::vector<TMeshCall>& calls);
-// A list that sets the face winding and the material the model list leaves set; 0 when there
-// are no calls or GL hands out no list.
+// A list that leaves the state the model list leaves: the face winding, the material of the last
+// group and the texture bound last; 0 when there are no calls or GL hands out no list.
 int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
                             const std::vector<TMeshCall>& calls, int32_t release,
                             const TMaterialTable& materials);

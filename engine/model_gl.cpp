@@ -120,14 +120,20 @@ int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
                             const std::vector<TMeshCall>& calls, int32_t release,
                             const TMaterialTable& materials) {
   if (calls.empty()) return 0;
-  const TFaceGroup* last = nullptr;
+  const TMaterial* last = nullptr;     // of the last group
+  const TMaterial* textured = nullptr; // of the last group with a texture
   for (const TMeshCall& call : calls)
-    if (!meshes[call.MeshIndex].Groups.empty()) last = &meshes[call.MeshIndex].Groups.back();
+    for (const TFaceGroup& group : meshes[call.MeshIndex].Groups) {
+      last = &materials[group.MaterialIndex];
+      if (last->TextureId != 0) textured = last;
+    }
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
   glNewList(list, GL_COMPILE);
   glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
-  if (last != nullptr) SetMaterial(materials[last->MaterialIndex]);
+  // A last group without a texture leaves bound the texture of the last group with one.
+  if (textured != nullptr && textured != last) SetMaterial(*textured);
+  if (last != nullptr) SetMaterial(*last);
   glEndList();
   return static_cast<int32_t>(list);
 }
