@@ -55,8 +55,8 @@ TEST_F(UnitsDrawGdataTest, CreatureBossAndBallShow) {
   EXPECT_TRUE(Grey(Pixel(5, 5)));
 }
 
-// A robot with its radar, a ball, a tree, a lantern and a barrel wholly off the screen send no
-// vertex, but each pass leaves the state it leaves with them drawn.
+// A robot with its radar, a ball, a tree, a lantern, a barrel and a bonus wholly off the screen
+// send no vertex, but each pass leaves the state it leaves with them drawn.
 TEST_F(UnitsDrawGdataTest, ModelsOffTheScreenSendNothingButLeaveTheirState) {
   SKIP_WITHOUT_SAMPLE_DATA();
   if (!Load(view->RobotModel, "Robot.kvm", "units\\") ||
@@ -75,7 +75,7 @@ TEST_F(UnitsDrawGdataTest, ModelsOffTheScreenSendNothingButLeaveTheirState) {
   W().CameraPos = {kX, 10, kZ, 1};
   W().Units[1].Pos.y = 5; // units within 20 cells are drawn
   struct TSeen {
-    TDrawState Units, Balls, Decor;
+    TDrawState Units, Balls, Decor, Bonuses;
     GLuint Vertices;
   };
   // Everything but the creature dx cells to the side of it.
@@ -95,6 +95,13 @@ TEST_F(UnitsDrawGdataTest, ModelsOffTheScreenSendNothingButLeaveTheirState) {
     W().Cell(x, z - 3).Decor = 1;
     W().Cell(x, z - 1).Decor = 5;
     W().Cell(x, z + 1).Decor = 7;
+    W().BonusCount = 1;
+    W().Bonuses[1] = {};
+    W().Bonuses[1].Kind = 2;
+    W().Bonuses[1].Color = {1, 1, 1, 1};
+    W().Bonuses[1].Pos = {kX + dx, 0.5f, kZ - 5};
+    W().Bonuses[1].Size = 0.3f;
+    W().Bonuses[1].Frame = 5;
     TSeen seen{};
     if (counted) glBeginQuery(GL_VERTICES_SUBMITTED_ARB, query);
     // The creature's own shadow is the only thing left to draw.
@@ -106,6 +113,8 @@ TEST_F(UnitsDrawGdataTest, ModelsOffTheScreenSendNothingButLeaveTheirState) {
     seen.Balls = DrawStateNow();
     DrawDecor(*view);
     seen.Decor = DrawStateNow();
+    DrawBonuses(*view);
+    seen.Bonuses = DrawStateNow();
     if (counted) {
       glEndQuery(GL_VERTICES_SUBMITTED_ARB);
       glGetQueryObjectuiv(query, GL_QUERY_RESULT, &seen.Vertices);
@@ -126,6 +135,7 @@ TEST_F(UnitsDrawGdataTest, ModelsOffTheScreenSendNothingButLeaveTheirState) {
   EXPECT_TRUE(hidden.Units == shown.Units);
   EXPECT_TRUE(hidden.Balls == shown.Balls);
   EXPECT_TRUE(hidden.Decor == shown.Decor);
+  EXPECT_TRUE(hidden.Bonuses == shown.Bonuses);
   if (counted) glDeleteQueries(1, &query);
 }
 
