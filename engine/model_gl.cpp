@@ -116,24 +116,33 @@ int32_t CompileReversedModelList(const std::vector<TRenderMesh>& meshes,
   return static_cast<int32_t>(list);
 }
 
-int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
-                            const std::vector<TMeshCall>& calls, int32_t release,
-                            const TMaterialTable& materials) {
-  if (calls.empty()) return 0;
-  const TMaterial* last = nullptr;     // of the last group
-  const TMaterial* textured = nullptr; // of the last group with a texture
+TEndState EndStateOf(const std::vector<TRenderMesh>& meshes, const std::vector<TMeshCall>& calls,
+                     const TMaterialTable& materials) {
+  TEndState end;
+  end.Faced = !calls.empty();
   for (const TMeshCall& call : calls)
     for (const TFaceGroup& group : meshes[call.MeshIndex].Groups) {
-      last = &materials[group.MaterialIndex];
-      if (last->TextureId != 0) textured = last;
+      end.Last = group.MaterialIndex;
+      if (materials[group.MaterialIndex].TextureId != 0) end.Textured = group.MaterialIndex;
     }
+  return end;
+}
+
+void SetEndState(const TEndState& end, int32_t release, const TMaterialTable& materials) {
+  if (!end.Faced) return;
+  glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
+  // A last group without a texture leaves bound the texture of the last group with one.
+  if (end.Textured >= 0 && end.Textured != end.Last) SetMaterial(materials[end.Textured]);
+  if (end.Last >= 0) SetMaterial(materials[end.Last]);
+}
+
+int32_t CompileEndStateList(const TEndState& end, int32_t release,
+                            const TMaterialTable& materials) {
+  if (!end.Faced) return 0;
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
   glNewList(list, GL_COMPILE);
-  glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
-  // A last group without a texture leaves bound the texture of the last group with one.
-  if (textured != nullptr && textured != last) SetMaterial(*textured);
-  if (last != nullptr) SetMaterial(*last);
+  SetEndState(end, release, materials);
   glEndList();
   return static_cast<int32_t>(list);
 }

@@ -56,9 +56,10 @@ bool PieceOutsideView(const TViewVolume& volume, const TPlacedPiece& p) {
 void CallCellModel(const TViewVolume& volume, const TKVOGL_Model& model, int x, int z,
                    int32_t height) {
   if (model.DisplayList == 0) return;
-  const bool outside =
-      model.EndStateList != 0 && PlacedModelOutsideView(volume, model, x, z, height);
-  glCallList(static_cast<GLuint>(outside ? model.EndStateList : model.DisplayList));
+  if (PlacedModelOutsideView(volume, model, x, z, height))
+    model.LeaveEndState();
+  else
+    glCallList(static_cast<GLuint>(model.DisplayList));
 }
 
 void Colour(const TColor4& c) {

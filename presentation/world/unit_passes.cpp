@@ -54,8 +54,10 @@ void CallModel(const TKVOGL_Model* model) {
 void CallModelInView(const TKVOGL_Model* model) {
   if (!model || model->DisplayList == 0) return;
   const TModelBounds& b = model->Bounds;
-  const bool outside = model->EndStateList != 0 && !b.Empty && BoxOutsideCurrentView(b.Low, b.High);
-  glCallList(static_cast<GLuint>(outside ? model->EndStateList : model->DisplayList));
+  if (!b.Empty && BoxOutsideCurrentView(b.Low, b.High))
+    model->LeaveEndState();
+  else
+    glCallList(static_cast<GLuint>(model->DisplayList));
 }
 
 void BeginGlowPass() {

@@ -272,10 +272,10 @@ TEST_F(ModelGl, ReversedListUnderALessTestDrawsWhatThePlainListDraws) {
   EXPECT_FALSE(drawn(GL_LESS, {model.ReversedList}).Textured);
 }
 
-// The end state list leaves what the model list leaves, without drawing: the last group's
-// material and the texture the last textured group bound; the current normal and texture
-// coordinates stay as they were, as the model list leaves them.
-TEST_F(ModelGl, EndStateListLeavesTheStateTheModelListLeaves) {
+// The end state, set at once or through its list, is what the model list leaves, without
+// drawing: the last group's material and the texture the last textured group bound; the current
+// normal and texture coordinates stay as they were, as the model list leaves them.
+TEST_F(ModelGl, EndStateIsTheStateTheModelListLeaves) {
   ASSERT_TRUE(WriteKvtFile(files.Dir() + "quad.kvt", Quadrants()));
   const TChunkSpec pic = Material("pic", {Chunk(0xA200, {StringChunk(0xA300, "quad.tga")})});
   const TChunkSpec glass = Material("glass", {Color24Chunk(0xA020, 51, 102, 255)});
@@ -299,9 +299,9 @@ TEST_F(ModelGl, EndStateListLeavesTheStateTheModelListLeaves) {
     const std::string path = Save("end.kvm", ModelFile(3, c.Data));
     TKVOGL_Model model;
     Load(model, path);
+    model.BuildReversedLists();
     ASSERT_NE(model.EndStateList, 0) << c.Name;
-    EXPECT_EQ(model.ReversedList, 0) << c.Name;
-    const auto left = [&](int32_t list) {
+    const auto left = [&](auto leave) {
       Draw(model);
       glBindTexture(GL_TEXTURE_2D, 0);
       glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
@@ -309,7 +309,7 @@ TEST_F(ModelGl, EndStateListLeavesTheStateTheModelListLeaves) {
       glColor4f(0.25f, 0.5f, 0.75f, 1);
       glNormal3f(0.5f, 0.25f, 0.125f);
       glTexCoord2f(0.75f, 0.125f);
-      glCallList(static_cast<GLuint>(list));
+      leave();
       TSeen seen{};
       glGetFloatv(GL_CURRENT_NORMAL, seen.Normal.data());
       glGetFloatv(GL_CURRENT_TEXTURE_COORDS, seen.TexCoord.data());
@@ -327,9 +327,11 @@ TEST_F(ModelGl, EndStateListLeavesTheStateTheModelListLeaves) {
       seen.Culled = glIsEnabled(GL_CULL_FACE);
       return seen;
     };
-    const TSeen drawn = left(model.DisplayList);
+    const auto call = [](int32_t list) { return [=] { glCallList(static_cast<GLuint>(list)); }; };
+    const TSeen drawn = left(call(model.DisplayList));
     EXPECT_NE(drawn.Texture, 0) << c.Name;
-    EXPECT_TRUE(left(model.EndStateList) == drawn) << c.Name;
+    EXPECT_TRUE(left([&] { model.LeaveEndState(); }) == drawn) << c.Name;
+    EXPECT_TRUE(left(call(model.EndStateList)) == drawn) << c.Name;
   }
 }
 
