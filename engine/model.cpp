@@ -53,6 +53,7 @@ int32_t TKVOGL_Model::BuildFromFile3DS(TFile3DS& reader, double ambientOffset) {
   Calls = PlanModelList(Meshes, nodes, placements);
   Release = release;
   DisplayList = CompileModelList(Meshes, Calls);
+  EndState = EndStateOf(Meshes, Calls, Materials);
   Bounds = BoundsOfCalls(Meshes, Calls);
   return DisplayList;
 }
@@ -61,7 +62,11 @@ void TKVOGL_Model::BuildReversedLists() {
   if (DisplayList == 0 || ReversedList != 0) return;
   for (TRenderMesh& mesh : Meshes) CompileReversedMeshList(mesh, Release, Materials);
   ReversedList = CompileReversedModelList(Meshes, Calls);
-  EndStateList = CompileEndStateList(Meshes, Calls, Release, Materials);
+  EndStateList = CompileEndStateList(EndState, Release, Materials);
+}
+
+void TKVOGL_Model::LeaveEndState() const {
+  SetEndState(EndState, Release, Materials);
 }
 
 void TKVOGL_Model::ClearModel() {
@@ -77,6 +82,7 @@ void TKVOGL_Model::ClearModel() {
   drop(ReversedList);
   drop(EndStateList);
   Bounds = {};
+  EndState = {};
   Calls.clear();
   Meshes.clear();
   Materials.Clear();

@@ -14,18 +14,25 @@
 
 class TFile3DS;
 
+// The state a model list leaves set: the face winding of its mesh lists, the material of its
+// last group and the texture of its last group with one, which stays bound.
+struct TEndState {
+  bool Faced = false;               // a mesh list is called
+  int32_t Last = -1, Textured = -1; // material indexes; -1: none
+};
+
 struct TKVOGL_Model : TKVOGL_Object {
   std::vector<TRenderMesh> Meshes;
   TMaterialTable Materials;
   TModelLightTable Lights;
   std::string TexturePath; // folder of the material textures, with its trailing separator
   int32_t DisplayList = 0; // 0 until a build has succeeded
-  // The model's triangles in the opposite order, and the state the model list leaves behind
-  // (both 0 until BuildReversedLists). Opaque models drawn nearest first through ReversedList
-  // under a strict depth test give the pixels of their model lists drawn farthest first under
-  // LEQUAL.
+  // The model's triangles in the opposite order, and a list of LeaveEndState (both 0 until
+  // BuildReversedLists). Opaque models drawn nearest first through ReversedList under a strict
+  // depth test give the pixels of their model lists drawn farthest first under LEQUAL.
   int32_t ReversedList = 0;
   int32_t EndStateList = 0;
+  TEndState EndState;           // what the model list leaves set
   TModelBounds Bounds;          // around every placed vertex
   std::vector<TMeshCall> Calls; // what the model list draws
   int32_t Release = 0;          // of the last build
@@ -45,6 +52,8 @@ struct TKVOGL_Model : TKVOGL_Object {
   void ClearModel();
   // Compiles ReversedList and EndStateList from the built meshes; again after each build.
   void BuildReversedLists();
+  // Sets the state the model list leaves, without drawing.
+  void LeaveEndState() const;
 
   void BuildMaterials(TFile3DS& reader, double ambientOffset);
   void BuildLights(TFile3DS& reader);
@@ -66,8 +75,10 @@ void CompileReversedMeshList(TRenderMesh& mesh, int32_t release, const TMaterial
 // The calls in the opposite order through the reversed mesh lists; 0 when GL hands out no list.
 int32_t CompileReversedModelList(const std::vector<TRenderMesh>& meshes,
                                  const std::vector<TMeshCall>& calls);
-// A list that sets the face winding and the material the model list leaves set; 0 when there
-// are no calls or GL hands out no list.
-int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
-                            const std::vector<TMeshCall>& calls, int32_t release,
-                            const TMaterialTable& materials);
+// What the calls leave set.
+TEndState EndStateOf(const std::vector<TRenderMesh>& meshes, const std::vector<TMeshCall>& calls,
+                     const TMaterialTable& materials);
+// Sets the face winding of the release and the state of the end materials.
+void SetEndState(const TEndState& end, int32_t release, const TMaterialTable& materials);
+// A list of SetEndState; 0 when the calls set nothing or GL hands out no list.
+int32_t CompileEndStateList(const TEndState& end, int32_t release, const TMaterialTable& materials);

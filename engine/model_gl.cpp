@@ -116,18 +116,33 @@ int32_t CompileReversedModelList(const std::vector<TRenderMesh>& meshes,
   return static_cast<int32_t>(list);
 }
 
-int32_t CompileEndStateList(const std::vector<TRenderMesh>& meshes,
-                            const std::vector<TMeshCall>& calls, int32_t release,
-                            const TMaterialTable& materials) {
-  if (calls.empty()) return 0;
-  const TFaceGroup* last = nullptr;
+TEndState EndStateOf(const std::vector<TRenderMesh>& meshes, const std::vector<TMeshCall>& calls,
+                     const TMaterialTable& materials) {
+  TEndState end;
+  end.Faced = !calls.empty();
   for (const TMeshCall& call : calls)
-    if (!meshes[call.MeshIndex].Groups.empty()) last = &meshes[call.MeshIndex].Groups.back();
+    for (const TFaceGroup& group : meshes[call.MeshIndex].Groups) {
+      end.Last = group.MaterialIndex;
+      if (materials[group.MaterialIndex].TextureId != 0) end.Textured = group.MaterialIndex;
+    }
+  return end;
+}
+
+void SetEndState(const TEndState& end, int32_t release, const TMaterialTable& materials) {
+  if (!end.Faced) return;
+  glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
+  // A last group without a texture leaves bound the texture of the last group with one.
+  if (end.Textured >= 0 && end.Textured != end.Last) SetMaterial(materials[end.Textured]);
+  if (end.Last >= 0) SetMaterial(materials[end.Last]);
+}
+
+int32_t CompileEndStateList(const TEndState& end, int32_t release,
+                            const TMaterialTable& materials) {
+  if (!end.Faced) return 0;
   const GLuint list = glGenLists(1);
   if (list == 0) return 0;
   glNewList(list, GL_COMPILE);
-  glFrontFace(FacesClockwise(release) ? GL_CW : GL_CCW);
-  if (last != nullptr) SetMaterial(materials[last->MaterialIndex]);
+  SetEndState(end, release, materials);
   glEndList();
   return static_cast<int32_t>(list);
 }

@@ -54,9 +54,9 @@ void DrawBalls(TView& v) {
     const float s = 0.005f * b.Scale;
     glScalef(s, s, s);
     const TKVOGL_Model* model = BallModel(v, b.Kind);
-    CallModel(model);
+    CallModelInView(model);
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
-    CallModel(model);
+    CallModelInView(model);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glPopMatrix();
   }
@@ -94,7 +94,7 @@ void DrawSharks(TView& v) {
     glRotatef(-90, 1, 0, 0);
     glRotatef(static_cast<float>(SharkAngle(s)), 0, 0, 1);
     glScalef(0.001f, 0.001f, 0.001f);
-    CallModel(&v.FishModel);
+    CallModelInView(&v.FishModel);
     glDisable(GL_LIGHTING);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -36,15 +36,30 @@ struct TPlacedPiece {
   const TKVOGL_Model* Model;
 };
 
-// Pieces without a model box (no meshes) always count as inside.
-bool PieceOutsideView(const TViewVolume& volume, const TPlacedPiece& p) {
-  const TModelBounds& b = p.Model->Bounds;
+// Models without a box (no meshes) always count as inside.
+bool PlacedModelOutsideView(const TViewVolume& volume, const TKVOGL_Model& model, int x, int z,
+                            int32_t height) {
+  const TModelBounds& b = model.Bounds;
   if (b.Empty) return false;
   // As ModelTransformAt places it: x + 0.005 mx, height / 4 - 0.5 + 0.005 mz, z - 0.005 my.
-  const double base = p.Height / 4.0 - 0.5;
-  return BoxOutside(volume,
-                    {p.X + 0.005 * b.Low[0], base + 0.005 * b.Low[2], p.Z - 0.005 * b.High[1]},
-                    {p.X + 0.005 * b.High[0], base + 0.005 * b.High[2], p.Z - 0.005 * b.Low[1]}, 0);
+  const double base = height / 4.0 - 0.5;
+  return BoxOutside(volume, {x + 0.005 * b.Low[0], base + 0.005 * b.Low[2], z - 0.005 * b.High[1]},
+                    {x + 0.005 * b.High[0], base + 0.005 * b.High[2], z - 0.005 * b.Low[1]}, 0);
+}
+
+bool PieceOutsideView(const TViewVolume& volume, const TPlacedPiece& p) {
+  return PlacedModelOutsideView(volume, *p.Model, p.X, p.Z, p.Height);
+}
+
+// The model placed at the cell, under ModelTransformAt; one wholly outside the view only leaves
+// the state its list leaves.
+void CallCellModel(const TViewVolume& volume, const TKVOGL_Model& model, int x, int z,
+                   int32_t height) {
+  if (model.DisplayList == 0) return;
+  if (PlacedModelOutsideView(volume, model, x, z, height))
+    model.LeaveEndState();
+  else
+    glCallList(static_cast<GLuint>(model.DisplayList));
 }
 
 void Colour(const TColor4& c) {
@@ -52,22 +67,27 @@ void Colour(const TColor4& c) {
 }
 
 // A blob shadow laid flat 0.01 above the ground under the cell's centre; it darkens the frame.
-void DrawDecorShadow(TView& v, int x, int z, float half) {
+void DrawDecorShadow(TView& v, const TViewVolume& volume, int x, int z, float half) {
   glColor4f(1, 1, 1, 1);
   glPushMatrix();
   glDepthMask(GL_FALSE);
-  const float ground = BoardHeightAt(v.World(), {x + 0.5f, 0, z + 0.5f});
-  glTranslatef(x + 0.5f, ground + 1.01f, z + 0.5f);
+  const float cx = x + 0.5f, cz = z + 0.5f;
+  const float lift = BoardHeightAt(v.World(), {cx, 0, cz}) + 1.01f;
+  glTranslatef(cx, lift, cz);
   glBlendFunc(GL_ZERO, GL_SRC_COLOR);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.Form.Textures[Slot::BlobShadow]));
   glRotatef(-90, 1, 0, 0);
-  DrawQuad(-half, -half, half, half);
+  // The quad lies at -1 along its own z, turned to the height lift - 1.
+  if (BoxOutside(volume, {cx - half, lift - 1.0, cz - half}, {cx + half, lift - 1.0, cz + half}, 0))
+    glTexCoord2f(0, 1); // what the quad's last vertex leaves current
+  else
+    DrawQuad(-half, -half, half, half);
   glDepthMask(GL_TRUE);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glPopMatrix();
 }
 
-void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
+void DrawDecorCell(TView& v, const TViewVolume& volume, int x, int z, const TBoardCell& cell) {
   const int32_t kind = cell.Decor;
   if (kind < TDecorKind::FirTree || kind > TDecorKind::Grass2) return;
   const TKVOGL_Model& model = v.WorldModels[26 + kind];
@@ -76,11 +96,11 @@ void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
   case TDecorKind::FirTree:
   case TDecorKind::Palm:
   case TDecorKind::FirTree2:
-    DrawDecorShadow(v, x, z, 0.5f);
+    DrawDecorShadow(v, volume, x, z, 0.5f);
     Colour(day);
     glPushMatrix();
     ModelTransformAt(x, z, cell.Height);
-    CallModel(model);
+    CallCellModel(volume, model, x, z, cell.Height);
     glPopMatrix();
     break;
   case TDecorKind::BallSpawner:
@@ -91,10 +111,10 @@ void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
     glPushMatrix();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     ModelTransformAt(x, z, cell.Height);
-    CallModel(model);
+    CallCellModel(volume, model, x, z, cell.Height);
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
     SetSphereMapping(true);
-    CallModel(model);
+    CallCellModel(volume, model, x, z, cell.Height);
     SetSphereMapping(false);
     glPopMatrix();
     glDisable(GL_RESCALE_NORMAL);
@@ -102,17 +122,17 @@ void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
     break;
   case TDecorKind::LanternOrange:
   case TDecorKind::LanternBlue: {
-    DrawDecorShadow(v, x, z, 0.3f);
+    DrawDecorShadow(v, volume, x, z, 0.3f);
     glEnable(GL_LIGHTING);
     glEnable(GL_RESCALE_NORMAL);
     glPushMatrix();
     ModelTransformAt(x, z, cell.Height);
     glColor4f(1, 1, 1, 1);
-    CallModel(model);
+    CallCellModel(volume, model, x, z, cell.Height);
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
     const TKVOGL_Model& lamp = kind == TDecorKind::LanternOrange ? v.LampModel : v.Lamp2Model;
-    CallModel(lamp);
-    CallModel(lamp);
+    CallCellModel(volume, lamp, x, z, cell.Height);
+    CallCellModel(volume, lamp, x, z, cell.Height);
     glPopMatrix();
     glDisable(GL_RESCALE_NORMAL);
     glDisable(GL_LIGHTING);
@@ -124,7 +144,7 @@ void DrawDecorCell(TView& v, int x, int z, const TBoardCell& cell) {
     glDepthMask(GL_FALSE);
     glPushMatrix();
     ModelTransformAt(x, z, cell.Height);
-    CallModel(model);
+    CallCellModel(volume, model, x, z, cell.Height);
     glPopMatrix();
     glDepthMask(GL_TRUE);
     break;
@@ -230,7 +250,8 @@ void DrawDecor(TView& v) {
   glEnable(GL_RESCALE_NORMAL);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   const TCellWindow cells = ViewWindow(v);
+  const TViewVolume volume = CurrentViewVolume();
   for (int x = cells.X1; x <= cells.X2; ++x)
-    for (int z = cells.Z1; z <= cells.Z2; ++z) DrawDecorCell(v, x, z, w.Cell(x, z));
+    for (int z = cells.Z1; z <= cells.Z2; ++z) DrawDecorCell(v, volume, x, z, w.Cell(x, z));
   glDisable(GL_RESCALE_NORMAL);
 }

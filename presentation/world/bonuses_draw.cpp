@@ -10,6 +10,7 @@
 #include "game/board.h"
 #include "presentation/view.h"
 #include "presentation/world/game_view.h"
+#include "presentation/world/view_volume.h"
 #include "presentation/world/world_draw_helpers.h"
 
 namespace {
@@ -46,9 +47,22 @@ void Bind(int32_t texture) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));
 }
 
+// The quad at z = 0, or for a bonus off the screen only the texture coordinates its last vertex
+// leaves current.
+void Quad(bool outside, double x1, double y1, double x2, double y2, double s1 = 0, double t1 = 0,
+          double s2 = 1, double t2 = 1) {
+  if (outside)
+    glTexCoord2f(static_cast<float>(s1), static_cast<float>(t2));
+  else
+    DrawQuadTexZ0(x1, y1, x2, y2, s1, t1, s2, t2);
+}
+
+// A bonus wholly off the screen sets every state its drawing would but sends no quad; the glow
+// is its widest quad.
 void DrawBonus(TView& v, const TBonus& b) {
   const auto& textures = v.Form.Textures;
   const double s = b.Size;
+  const bool outside = BoxOutsideCurrentView({-3 * s, -3 * s, 0}, {3 * s, 3 * s, 0});
   glDepthMask(GL_FALSE);
   glEnable(GL_TEXTURE_2D);
   glDisable(GL_CULL_FACE);
@@ -58,26 +72,26 @@ void DrawBonus(TView& v, const TBonus& b) {
   Bind(textures[Slot::Glow]);
   glBlendFunc(GL_ZERO, GL_ONE_MINUS_SRC_COLOR);
   glColor4f(0.5f, 0.5f, 0.5f, 1);
-  DrawQuadZ0(-3 * s, -3 * s, 3 * s, 3 * s);
+  Quad(outside, -3 * s, -3 * s, 3 * s, 3 * s);
 
   if (b.Kind >= 1 && b.Kind <= 3) {
     glColor4f(b.Color.r, b.Color.g, b.Color.b, b.Color.a);
     Bind(textures[Slot::BonusSheets + b.Kind - 1]);
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
     const TSheetFrame f = BonusSheetFrame(b.Frame);
-    for (int k = 0; k < 2; ++k) DrawQuadTexZ0(-s, -s, s, s, f.S1, f.T1, f.S2, f.T2);
+    for (int k = 0; k < 2; ++k) Quad(outside, -s, -s, s, s, f.S1, f.T1, f.S2, f.T2);
   } else if (b.Kind == 5) {
     // The portrait upright: texture (0, 0) at the top left.
     const int32_t slot = Slot::Portraits + v.World().Hero;
     glColor4f(1, 1, 1, 1);
     Bind(slot >= 0 && slot < kTextureSlotCount ? textures[slot] : 0);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    DrawQuadZ0(-s, s, s, -s);
+    Quad(outside, -s, s, s, -s);
   } else {
     glColor4f(b.Color.r, b.Color.g, b.Color.b, b.Color.a);
     Bind(EditorIcon(v, b.Kind));
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
-    DrawQuadZ0(-s, -s, s, s);
+    Quad(outside, -s, -s, s, s);
   }
   glDepthMask(GL_TRUE);
 }

@@ -4,6 +4,7 @@
 
 #include "game/board.h"
 #include "presentation/view.h"
+#include "presentation/world/view_volume.h"
 
 void PlaceLightsAt(TView& v, const TVec3& p) {
   TKVOGL_Scene& s = v.Scene;
@@ -36,13 +37,27 @@ void DrawBlobShadow(TView& v, const TVec3& at, int32_t slot, float angle, float 
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.Form.Textures[slot]));
   glRotatef(-90, 1, 0, 0);
   glRotatef(angle, 0, 0, 1);
-  if (drawQuad) DrawQuad(-hx, -hy, hx, hy);
+  if (drawQuad) {
+    if (BoxOutsideCurrentView({-hx, -hy, -1}, {hx, hy, -1}))
+      glTexCoord2f(0, 1); // what the quad's last vertex leaves current
+    else
+      DrawQuad(-hx, -hy, hx, hy);
+  }
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
 }
 
 void CallModel(const TKVOGL_Model* model) {
   if (model && model->DisplayList != 0) glCallList(static_cast<GLuint>(model->DisplayList));
+}
+
+void CallModelInView(const TKVOGL_Model* model) {
+  if (!model || model->DisplayList == 0) return;
+  const TModelBounds& b = model->Bounds;
+  if (!b.Empty && BoxOutsideCurrentView(b.Low, b.High))
+    model->LeaveEndState();
+  else
+    glCallList(static_cast<GLuint>(model->DisplayList));
 }
 
 void BeginGlowPass() {

@@ -27,7 +27,7 @@ template <size_t N> TKVOGL_Model* Frame(TKVOGL_Model (&table)[N], float anim) {
 void RadarPass(TView& v, const TUnit& u) {
   glPushMatrix();
   glRotatef(u.Anim, 0, 0, 1);
-  CallModel(&v.RadarModel);
+  CallModelInView(&v.RadarModel);
   glPopMatrix();
 }
 
@@ -37,14 +37,14 @@ void DrawEnemyModel(TView& v, const TUnit& u, TKVOGL_Model* model) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   }
-  CallModel(model);
+  CallModelInView(model);
   if (u.Kind == Kind::Disk) {
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);
     glEnable(GL_TEXTURE_GEN_R);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_COLOR, GL_ONE);
-    CallModel(model);
+    CallModelInView(model);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
@@ -56,10 +56,10 @@ void DrawEnemyModel(TView& v, const TUnit& u, TKVOGL_Model* model) {
     glPushMatrix();
     glRotatef(u.Anim, 0, 0, 1);
     glDepthMask(GL_FALSE);
-    CallModel(&v.DomeModel);
+    CallModelInView(&v.DomeModel);
     glPopMatrix();
     glRotatef(-u.Anim, 0, 0, 1);
-    CallModel(&v.DomeModel);
+    CallModelInView(&v.DomeModel);
     glDepthMask(GL_TRUE);
   }
 }
@@ -82,7 +82,7 @@ void DrawEnemy(TView& v, int32_t i) {
   glDisable(GL_LIGHTING);
   if (u.Kind != Kind::Boss && v.World().Bodies[i].Invulnerability > 0) {
     BeginGlowPass();
-    CallModel(model);
+    CallModelInView(model);
     if (u.Kind == Kind::Robot || u.Kind == Kind::Turret) RadarPass(v, u);
     EndGlowPass();
   }

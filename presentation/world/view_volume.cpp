@@ -37,3 +37,7 @@ bool BoxOutside(const TViewVolume& volume, const TPoint3& low, const TPoint3& hi
     if (count == 8) return true;
   return false;
 }
+
+bool BoxOutsideCurrentView(const TPoint3& low, const TPoint3& high) {
+  return BoxOutside(CurrentViewVolume(), low, high, 0);
+}

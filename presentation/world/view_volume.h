@@ -16,3 +16,6 @@ TViewVolume CurrentViewVolume();
 // margin (a share of the half screen) and a little more for the GL's float arithmetic: nothing
 // drawn inside it reaches a pixel.
 bool BoxOutside(const TViewVolume& volume, const TPoint3& low, const TPoint3& high, double margin);
+
+// BoxOutside without a margin, for a box in the coordinates the current modelview places.
+bool BoxOutsideCurrentView(const TPoint3& low, const TPoint3& high);

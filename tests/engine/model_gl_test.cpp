@@ -272,6 +272,69 @@ TEST_F(ModelGl, ReversedListUnderALessTestDrawsWhatThePlainListDraws) {
   EXPECT_FALSE(drawn(GL_LESS, {model.ReversedList}).Textured);
 }
 
+// The end state, set at once or through its list, is what the model list leaves, without
+// drawing: the last group's material and the texture the last textured group bound; the current
+// normal and texture coordinates stay as they were, as the model list leaves them.
+TEST_F(ModelGl, EndStateIsTheStateTheModelListLeaves) {
+  ASSERT_TRUE(WriteKvtFile(files.Dir() + "quad.kvt", Quadrants()));
+  const TChunkSpec pic = Material("pic", {Chunk(0xA200, {StringChunk(0xA300, "quad.tga")})});
+  const TChunkSpec glass = Material("glass", {Color24Chunk(0xA020, 51, 102, 255)});
+  struct TCase {
+    const char* Name;
+    std::vector<TChunkSpec> Data;
+  };
+  const TCase cases[] = {
+      {"textured last", {pic, glass, Triangle("a", "glass"), Triangle("b", "pic")}},
+      {"plain last", {pic, glass, Triangle("a", "pic"), Triangle("b", "glass")}},
+      {"no coordinates last", {pic, Triangle("a", "pic"), Spot("b")}},
+  };
+  struct TSeen {
+    std::array<GLfloat, 4> Normal, TexCoord, Colour, Diffuse, Ambient, Specular, Emission;
+    GLfloat Shininess;
+    GLint Texture, Env, Shade, Front;
+    GLboolean Textured, Culled;
+    bool operator==(const TSeen&) const = default;
+  };
+  for (const TCase& c : cases) {
+    const std::string path = Save("end.kvm", ModelFile(3, c.Data));
+    TKVOGL_Model model;
+    Load(model, path);
+    model.BuildReversedLists();
+    ASSERT_NE(model.EndStateList, 0) << c.Name;
+    const auto left = [&](auto leave) {
+      Draw(model);
+      glBindTexture(GL_TEXTURE_2D, 0);
+      glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+      glFrontFace(GL_CCW);
+      glColor4f(0.25f, 0.5f, 0.75f, 1);
+      glNormal3f(0.5f, 0.25f, 0.125f);
+      glTexCoord2f(0.75f, 0.125f);
+      leave();
+      TSeen seen{};
+      glGetFloatv(GL_CURRENT_NORMAL, seen.Normal.data());
+      glGetFloatv(GL_CURRENT_TEXTURE_COORDS, seen.TexCoord.data());
+      glGetFloatv(GL_CURRENT_COLOR, seen.Colour.data());
+      glGetMaterialfv(GL_BACK, GL_DIFFUSE, seen.Diffuse.data());
+      glGetMaterialfv(GL_FRONT, GL_AMBIENT, seen.Ambient.data());
+      glGetMaterialfv(GL_FRONT, GL_SPECULAR, seen.Specular.data());
+      glGetMaterialfv(GL_FRONT, GL_EMISSION, seen.Emission.data());
+      glGetMaterialfv(GL_FRONT, GL_SHININESS, &seen.Shininess);
+      glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.Texture);
+      glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &seen.Env);
+      glGetIntegerv(GL_SHADE_MODEL, &seen.Shade);
+      glGetIntegerv(GL_FRONT_FACE, &seen.Front);
+      seen.Textured = glIsEnabled(GL_TEXTURE_2D);
+      seen.Culled = glIsEnabled(GL_CULL_FACE);
+      return seen;
+    };
+    const auto call = [](int32_t list) { return [=] { glCallList(static_cast<GLuint>(list)); }; };
+    const TSeen drawn = left(call(model.DisplayList));
+    EXPECT_NE(drawn.Texture, 0) << c.Name;
+    EXPECT_TRUE(left([&] { model.LeaveEndState(); }) == drawn) << c.Name;
+    EXPECT_TRUE(left(call(model.EndStateList)) == drawn) << c.Name;
+  }
+}
+
 TEST_F(ModelGl, ChildNodeIsDrawnWhereItsKeysPlaceIt) {
   std::vector<TChunkSpec> nodes{
       MeshNode("base", 0, -1, {TrackChunk(0xB020, {VectorKey(0, -0.5f, 0, 0)})}),
