@@ -113,6 +113,20 @@ template <float TVec3::*axis> bool MoveAxis(Tvform& f, TMoveProbes& probes, int 
   return false;
 }
 
+// Whether p + 0 has p's bits: not for -0, which becomes +0, nor for a signalling NaN.
+bool AddingZeroKeeps(float p) {
+  return std::bit_cast<uint32_t>(p + 0.0f) == std::bit_cast<uint32_t>(p);
+}
+
+// An axis move at a speed of +0 only sets position floats to themselves plus 0 and the speed
+// to +0, whatever its probes answer; where that keeps every bit, only a patrol needs to know
+// whether the axes were blocked.
+bool AxesChangeNothing(const TUnit& u) {
+  const float vx = u.Vel.x, vz = u.Vel.z;
+  return std::bit_cast<uint32_t>(vx) == 0 && std::bit_cast<uint32_t>(vz) == 0 &&
+         AddingZeroKeeps(u.Pos.x) && AddingZeroKeeps(u.Pos.y) && AddingZeroKeeps(u.Pos.z);
+}
+
 void StepJaw(Tvform& f, int i) {
   TWorld& w = *f.World;
   TUnit& u = w.Units[i];
@@ -185,11 +199,13 @@ void FaceMotion(Tvform& f, int i) {
 void MoveEnemy(Tvform& f, int i, bool patrol) {
   TWorld& w = *f.World;
   TMoveProbes probes;
-  bool freeX = MoveAxis<&TVec3::x>(f, probes, i);
-  bool freeZ = MoveAxis<&TVec3::z>(f, probes, i);
+  if (patrol || !AxesChangeNothing(w.Units[i])) {
+    bool freeX = MoveAxis<&TVec3::x>(f, probes, i);
+    bool freeZ = MoveAxis<&TVec3::z>(f, probes, i);
+    // One turn however many axes are blocked: a second one would cancel it.
+    if (patrol && !(freeX && freeZ)) w.Units[i].AiState = ReversedPhase(w.Units[i].AiState);
+  }
   TUnit& u = w.Units[i];
-  // One turn however many axes are blocked: a second one would cancel it.
-  if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);
   TVec3 probe{u.Pos.x, u.Pos.y + u.Vel.y, u.Pos.z};
   bool blocked = FallsOnEnemySolidity(u.Behaviour) ? probes.FreshBoxBlocked(w, probe, u.Radius)
                                                    : BoxBlockedShaped(w, probe, u.Radius);
