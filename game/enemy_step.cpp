@@ -170,24 +170,6 @@ void StepPatroller(Tvform& f, int i) {
 
 } // namespace
 
-bool EnemyDied(Tvform& f, int i) {
-  TWorld& w = *f.World;
-  if (w.Units[i].Health > 0) return false;
-  RemoveUnit(w, i);
-  return true;
-}
-
-void CountDownHurtFlash(Tvform& f, int i) {
-  TUnitBody& body = f.World->Bodies[i];
-  body.Invulnerability = std::max(body.Invulnerability - 0.5f, 0.0f);
-}
-
-void ApplyGravity(Tvform& f, int i) {
-  TWorld& w = *f.World;
-  TUnit& u = w.Units[i];
-  u.Vel.y = static_cast<float>(u.Vel.y - static_cast<double>(f.GravityStep) * w.Params().Gravity);
-}
-
 void FaceMotion(Tvform& f, int i) {
   TUnit& u = f.World->Units[i];
   if (!(std::fabs(u.Vel.x) > 0.001 || std::fabs(u.Vel.z) > 0.001)) return;
