@@ -148,7 +148,9 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   return FindThroughGrid(grid, w, a, offset);
 }
 
-int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
+// Inlined into each query, which then makes no further call where no unit is around.
+[[gnu::always_inline]] inline int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a,
+                                                      const TVec3& offset) {
   if (grid.Count != FiledCount(w)) return FindThroughRebuiltGrid(grid, w, a, offset);
   const TVec3& pa = w.Units[a].Pos;
   const TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};
