@@ -106,8 +106,9 @@ template <bool On>
 }
 
 void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
-  grid.Filing[i] = FilingOf(w.Units[i]);
-  Mark<true>(grid, i, grid.Filing[i]);
+  const TUnitGrid::TFiling at = FilingOf(w.Units[i]);
+  grid.Filing[i] = at;
+  Mark<true>(grid, i, at);
 }
 
 // Whether the unit has the x, z and radius it was filed by.
