@@ -6,8 +6,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/values.h"
+#include "game/board.h"
 #include "game/form.h"
 #include "game/world_lists.h"
 
@@ -41,7 +43,12 @@ void AdvancePatrol(Tvform& f, int i);
 void AdvanceWalkPhase(Tvform& f, int i);
 
 // The heading from the unit toward target t for aiming: off the axes atan2(dx, dz).
-double AimAngle(const Tvform& f, int i, int t);
+inline double AimAngle(const Tvform& f, int i, int t) {
+  const TWorld& w = *f.World;
+  const TVec3& unit = w.Units[i].Pos;
+  const TVec3& target = w.Units[t].Pos;
+  return 2 * std::numbers::pi - HeadingBetween(target.x, target.z, unit.x, unit.z);
+}
 
 void StepKolBomb(Tvform& f, int i);
 void StepShooter(Tvform& f, int i);

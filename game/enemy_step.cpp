@@ -2,7 +2,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "game/board.h"
 #include "game/damage.h"
@@ -274,13 +273,6 @@ void AdvanceWalkPhase(Tvform& f, int i) {
   const double vx = u.Vel.x, vz = u.Vel.z;
   u.Anim = static_cast<float>(u.Anim + 30 * std::sqrt(vx * vx + vz * vz));
   if (u.Anim >= 20) u.Anim = 0;
-}
-
-double AimAngle(const Tvform& f, int i, int t) {
-  const TWorld& w = *f.World;
-  const TVec3& unit = w.Units[i].Pos;
-  const TVec3& target = w.Units[t].Pos;
-  return 2 * std::numbers::pi - HeadingBetween(target.x, target.z, unit.x, unit.z);
 }
 
 void StepEnemy(Tvform& f, int i) {
