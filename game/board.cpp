@@ -237,8 +237,9 @@ bool BoxBlocked(const TWorld& w, const TVec3& p, float half, Says says, Test tes
   return false;
 }
 
-// Quadrant formulas shared by the heading and the yaw; false on dx = 0.
-bool QuadrantAngle(double dx, double dz, double& angle) {
+// Quadrant formulas shared by the heading and the yaw; false on dx = 0. Inlined, so that the
+// angle stays in a register.
+[[gnu::always_inline]] inline bool QuadrantAngle(double dx, double dz, double& angle) {
   if (dx > 0 && dz > 0)
     angle = kPi / 2 + std::atan(dz / dx);
   else if (dx < 0 && dz > 0)

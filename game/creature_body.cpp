@@ -29,19 +29,31 @@ void StepBody(Tvform& f) {
   first.z = Lerpf(first.z, u.Pos.z + std::sin(h) * 1.4 * u.Radius, speed + 0.7);
 
   const double follow = 0.1 * speed + 0.03;
-  for (int pass = 0; pass < 10; ++pass)
+  // A segment's follow step depends only on it and the one ahead, so it can move only where
+  // its own last step moved it or the one ahead has just moved: bit k of moved is set where
+  // segment k moved in the pass (the first pass takes them all).
+  static_assert(kMaxSegments < 32);
+  uint32_t movedBefore = ~0u;
+  for (int pass = 0; pass < 10 && movedBefore != 0; ++pass) {
+    uint32_t moved = 0;
     for (int32_t k = 2; k <= n; ++k) {
+      if (((movedBefore >> k) & 1) == 0 && ((moved >> (k - 1)) & 1) == 0) continue;
       TVec3& s = body.Segment(k).Pos;
       const TVec3& ahead = body.Segment(k - 1).Pos;
       const TDistanceOf apart(s, ahead); // while s stays where it is
       const bool lifted = apart.Above(0.3);
-      if (lifted)
+      if (lifted) {
         s.y = Lerpf(s.y, ahead.y, std::min(std::max(double(ahead.y) - s.y, 0.0) / 10, 0.1));
+        moved |= 1u << k;
+      }
       if (lifted ? DistanceAbove(s, ahead, 0.2) : apart.Above(0.2)) {
         s.x = Lerpf(s.x, ahead.x, follow);
         s.z = Lerpf(s.z, ahead.z, follow);
+        moved |= 1u << k;
       }
     }
+    movedBefore = moved;
+  }
 
   const double gravity = double(f.GravityStep) * w.Params().Gravity;
   for (int32_t k = 1; k <= n; ++k) {

@@ -4,20 +4,35 @@
 // A step that takes its own unit out of the list ends at once; the helpers that can do so
 // answer true when unit i is gone.
 
+#include <algorithm>
 #include <cstdint>
+#include <numbers>
 
 #include "engine/values.h"
-
-struct Tvform;
+#include "game/board.h"
+#include "game/form.h"
+#include "game/world_lists.h"
 
 void StepEnemy(Tvform& f, int i);
 
-// Skeleton pieces.
+// Skeleton pieces; the smallest are inline, as every kind's step takes them.
 // Removes a unit whose Health is not above 0, quietly; true when it was removed.
-bool EnemyDied(Tvform& f, int i);
+inline bool EnemyDied(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  if (w.Units[i].Health > 0) return false;
+  RemoveUnit(w, i);
+  return true;
+}
 // Hurt-flash timer: down by 0.5 per step, not below 0.
-void CountDownHurtFlash(Tvform& f, int i);
-void ApplyGravity(Tvform& f, int i);
+inline void CountDownHurtFlash(Tvform& f, int i) {
+  TUnitBody& body = f.World->Bodies[i];
+  body.Invulnerability = std::max(body.Invulnerability - 0.5f, 0.0f);
+}
+inline void ApplyGravity(Tvform& f, int i) {
+  TWorld& w = *f.World;
+  TUnit& u = w.Units[i];
+  u.Vel.y = static_cast<float>(u.Vel.y - static_cast<double>(f.GravityStep) * w.Params().Gravity);
+}
 void FaceMotion(Tvform& f, int i);
 // x, then z, then y, with the step-up probe; patrol reverses the phase on a blocked axis.
 void MoveEnemy(Tvform& f, int i, bool patrol);
@@ -28,7 +43,12 @@ void AdvancePatrol(Tvform& f, int i);
 void AdvanceWalkPhase(Tvform& f, int i);
 
 // The heading from the unit toward target t for aiming: off the axes atan2(dx, dz).
-double AimAngle(const Tvform& f, int i, int t);
+inline double AimAngle(const Tvform& f, int i, int t) {
+  const TWorld& w = *f.World;
+  const TVec3& unit = w.Units[i].Pos;
+  const TVec3& target = w.Units[t].Pos;
+  return 2 * std::numbers::pi - HeadingBetween(target.x, target.z, unit.x, unit.z);
+}
 
 void StepKolBomb(Tvform& f, int i);
 void StepShooter(Tvform& f, int i);

@@ -2,7 +2,6 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
-#include <numbers>
 
 #include "game/board.h"
 #include "game/damage.h"
@@ -113,6 +112,20 @@ template <float TVec3::*axis> bool MoveAxis(Tvform& f, TMoveProbes& probes, int 
   return false;
 }
 
+// Whether p + 0 has p's bits: not for -0, which becomes +0, nor for a signalling NaN.
+bool AddingZeroKeeps(float p) {
+  return std::bit_cast<uint32_t>(p + 0.0f) == std::bit_cast<uint32_t>(p);
+}
+
+// An axis move at a speed of +0 only sets position floats to themselves plus 0 and the speed
+// to +0, whatever its probes answer; where that keeps every bit, only a patrol needs to know
+// whether the axes were blocked.
+bool AxesChangeNothing(const TUnit& u) {
+  const float vx = u.Vel.x, vz = u.Vel.z;
+  return std::bit_cast<uint32_t>(vx) == 0 && std::bit_cast<uint32_t>(vz) == 0 &&
+         AddingZeroKeeps(u.Pos.x) && AddingZeroKeeps(u.Pos.y) && AddingZeroKeeps(u.Pos.z);
+}
+
 void StepJaw(Tvform& f, int i) {
   TWorld& w = *f.World;
   TUnit& u = w.Units[i];
@@ -156,24 +169,6 @@ void StepPatroller(Tvform& f, int i) {
 
 } // namespace
 
-bool EnemyDied(Tvform& f, int i) {
-  TWorld& w = *f.World;
-  if (w.Units[i].Health > 0) return false;
-  RemoveUnit(w, i);
-  return true;
-}
-
-void CountDownHurtFlash(Tvform& f, int i) {
-  TUnitBody& body = f.World->Bodies[i];
-  body.Invulnerability = std::max(body.Invulnerability - 0.5f, 0.0f);
-}
-
-void ApplyGravity(Tvform& f, int i) {
-  TWorld& w = *f.World;
-  TUnit& u = w.Units[i];
-  u.Vel.y = static_cast<float>(u.Vel.y - static_cast<double>(f.GravityStep) * w.Params().Gravity);
-}
-
 void FaceMotion(Tvform& f, int i) {
   TUnit& u = f.World->Units[i];
   if (!(std::fabs(u.Vel.x) > 0.001 || std::fabs(u.Vel.z) > 0.001)) return;
@@ -185,11 +180,13 @@ void FaceMotion(Tvform& f, int i) {
 void MoveEnemy(Tvform& f, int i, bool patrol) {
   TWorld& w = *f.World;
   TMoveProbes probes;
-  bool freeX = MoveAxis<&TVec3::x>(f, probes, i);
-  bool freeZ = MoveAxis<&TVec3::z>(f, probes, i);
+  if (patrol || !AxesChangeNothing(w.Units[i])) {
+    bool freeX = MoveAxis<&TVec3::x>(f, probes, i);
+    bool freeZ = MoveAxis<&TVec3::z>(f, probes, i);
+    // One turn however many axes are blocked: a second one would cancel it.
+    if (patrol && !(freeX && freeZ)) w.Units[i].AiState = ReversedPhase(w.Units[i].AiState);
+  }
   TUnit& u = w.Units[i];
-  // One turn however many axes are blocked: a second one would cancel it.
-  if (patrol && !(freeX && freeZ)) u.AiState = ReversedPhase(u.AiState);
   TVec3 probe{u.Pos.x, u.Pos.y + u.Vel.y, u.Pos.z};
   bool blocked = FallsOnEnemySolidity(u.Behaviour) ? probes.FreshBoxBlocked(w, probe, u.Radius)
                                                    : BoxBlockedShaped(w, probe, u.Radius);
@@ -276,13 +273,6 @@ void AdvanceWalkPhase(Tvform& f, int i) {
   const double vx = u.Vel.x, vz = u.Vel.z;
   u.Anim = static_cast<float>(u.Anim + 30 * std::sqrt(vx * vx + vz * vz));
   if (u.Anim >= 20) u.Anim = 0;
-}
-
-double AimAngle(const Tvform& f, int i, int t) {
-  const TWorld& w = *f.World;
-  const TVec3& unit = w.Units[i].Pos;
-  const TVec3& target = w.Units[t].Pos;
-  return 2 * std::numbers::pi - HeadingBetween(target.x, target.z, unit.x, unit.z);
 }
 
 void StepEnemy(Tvform& f, int i) {

@@ -60,8 +60,8 @@ uint32_t Bits(float v) {
   return std::bit_cast<uint32_t>(v);
 }
 
-// Where unit i belongs now.
-TUnitGrid::TFiling FilingOf(const TUnit& u) {
+// Where unit i belongs now; inlined into the filing loops, as is Mark.
+[[gnu::always_inline]] inline TUnitGrid::TFiling FilingOf(const TUnit& u) {
   TUnitGrid::TFiling at{TUnitGrid::TPlace::None, 0, 0, 0, 0, Bits(u.Pos.x), Bits(u.Pos.z),
                         Bits(u.Radius)};
   // A point off the board's finite range is never near anything, nor is a unit whose
@@ -87,7 +87,8 @@ bool SameFiling(const TUnitGrid::TFiling& a, const TUnitGrid::TFiling& b) {
 }
 
 // Sets (On) or clears slot i's bit wherever the filing places it.
-template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFiling& at) {
+template <bool On>
+[[gnu::always_inline]] inline void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFiling& at) {
   const uint32_t slot = static_cast<uint32_t>(i - 1); // i is 1..kSlots
   const uint32_t word = slot / 64;
   const uint64_t bit = uint64_t{1} << (slot % 64);
@@ -105,8 +106,9 @@ template <bool On> void Mark(TUnitGrid& grid, int32_t i, const TUnitGrid::TFilin
 }
 
 void File(TUnitGrid& grid, const TWorld& w, int32_t i) {
-  grid.Filing[i] = FilingOf(w.Units[i]);
-  Mark<true>(grid, i, grid.Filing[i]);
+  const TUnitGrid::TFiling at = FilingOf(w.Units[i]);
+  grid.Filing[i] = at;
+  Mark<true>(grid, i, at);
 }
 
 // Whether the unit has the x, z and radius it was filed by.
@@ -147,7 +149,9 @@ int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3
   return FindThroughGrid(grid, w, a, offset);
 }
 
-int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a, const TVec3& offset) {
+// Inlined into each query, which then makes no further call where no unit is around.
+[[gnu::always_inline]] inline int32_t FindThroughGrid(TUnitGrid& grid, const TWorld& w, int32_t a,
+                                                      const TVec3& offset) {
   if (grid.Count != FiledCount(w)) return FindThroughRebuiltGrid(grid, w, a, offset);
   const TVec3& pa = w.Units[a].Pos;
   const TVec3 q{pa.x + offset.x, pa.y + offset.y, pa.z + offset.z};

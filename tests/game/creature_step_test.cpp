@@ -432,6 +432,20 @@ TEST(CreatureBody, OneStepOfRiseAndFollow) {
   EXPECT_FLOAT_EQ(body.Segment(1).VelY, -0.018f); // in the air, it starts to fall
 }
 
+// Segment 3 rests close behind segment 2 through the first pass; segment 2 goes on pulling
+// away in the passes after, and segment 3 starts to follow it there.
+TEST(CreatureBody, ARestingSegmentFollowsOnceTheOneAheadPullsAway) {
+  PlayHost host;
+  TUnitBody& body = host.Body();
+  body.SegmentCount = 3;
+  body.Segment(1).Pos = {30, 1, 30.5f};
+  body.Segment(2).Pos = {25, 1, 30.5f};
+  body.Segment(3).Pos = {24.99f, 1, 30.5f};
+  ComputeSegmentScales(host.Form());
+  UpdateUnits(host.Form());
+  EXPECT_GT(body.Segment(3).Pos.x, 25.0f); // from 24.99
+}
+
 TEST(CreatureBody, SegmentScalesAndRemoval) {
   PlayHost host;
   TUnitBody& body = host.Body();

@@ -146,6 +146,33 @@ TEST(MoveEnemy, TheSecondAxisAsksAboutUnitsAfterTheFirstAxisMoved) {
   }
 }
 
+// An axis at a speed of 0 still moves the unit by 0, which turns -0 into +0 where the axis is
+// free; another unit close by blocks both axes and keeps the -0.
+TEST(MoveEnemy, StandingStillOnMinusZeroTurnsItToPlusZeroWhereTheAxisIsFree) {
+  struct TCase {
+    const char* name;
+    bool alongX;    // -0 in x, else in z
+    bool neighbour; // another unit close by
+  } const cases[] = {{"XFree", true, false},
+                     {"XNextToAUnit", true, true},
+                     {"ZFree", false, false},
+                     {"ZNextToAUnit", false, true}};
+  for (const TCase& c : cases) {
+    TEnemyArena arena;
+    const TVec3 at = c.alongX ? TVec3{-0.0f, 1, 40.5f} : TVec3{40.5f, 1, -0.0f};
+    const int i = arena.Add(8, at, 0);
+    if (c.neighbour) {
+      const int other = arena.Add(2, {0, 1, 0}, 0);
+      arena.Unit(other).Pos = {at.x + 0.3f, 1, at.z + 0.3f};
+    }
+    arena.Unit(i).Vel = {0, 0, 0};
+    MoveEnemy(arena.f, i, false);
+    const float moved = c.alongX ? arena.Unit(i).Pos.x : arena.Unit(i).Pos.z;
+    EXPECT_EQ(std::signbit(moved), c.neighbour) << c.name;
+    EXPECT_EQ(moved, 0) << c.name;
+  }
+}
+
 TEST(MoveEnemy, FallsFreelyButNeverBelowZero) {
   TEnemyArena arena;
   arena.SetCell(40, 40, 4, 0); // no ground piece
