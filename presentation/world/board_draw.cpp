@@ -16,6 +16,8 @@
 namespace {
 
 constexpr int kPieceModels = 27; // pieces 0..26; other values have no model
+// The rasteriser starts on each batch of this many pieces while the next batch is sent.
+constexpr int kPiecesPerFlush = 100;
 
 TCellWindow ViewWindow(TView& v) {
   const TWorld& w = v.World();
@@ -185,12 +187,14 @@ void DrawTiles(TView& v) {
     return;
   }
   const TViewVolume volume = CurrentViewVolume();
-  const auto draw = [&volume](const TPlacedPiece& p, int32_t list) {
+  int drawn = 0;
+  const auto draw = [&volume, &drawn](const TPlacedPiece& p, int32_t list) {
     if (PieceOutsideView(volume, p)) return;
     glPushMatrix();
     ModelTransformAt(p.X, p.Z, p.Height);
     if (list != 0) glCallList(static_cast<GLuint>(list));
     glPopMatrix();
+    if (++drawn % kPiecesPerFlush == 0) glFlush();
   };
   if (reversible) {
     // Opaque pieces go nearest first, so the depth test spares the shading of what they hide.
