@@ -16,6 +16,7 @@
 #include "engine/texture_files.h"
 #include "formats3ds/file3ds.h"
 #include "gl_scene_fixture.h"
+#include "gl_support/gl_state.h"
 #include "temp_folder.h"
 #include "tools/writers/chunk_writer.h"
 #include "tools/writers/kvt_writer.h"
@@ -288,13 +289,6 @@ TEST_F(ModelGl, EndStateIsTheStateTheModelListLeaves) {
       {"plain last", {pic, glass, Triangle("a", "pic"), Triangle("b", "glass")}},
       {"no coordinates last", {pic, Triangle("a", "pic"), Spot("b")}},
   };
-  struct TSeen {
-    std::array<GLfloat, 4> Normal, TexCoord, Colour, Diffuse, Ambient, Specular, Emission;
-    GLfloat Shininess;
-    GLint Texture, Env, Shade, Front;
-    GLboolean Textured, Culled;
-    bool operator==(const TSeen&) const = default;
-  };
   for (const TCase& c : cases) {
     const std::string path = Save("end.kvm", ModelFile(3, c.Data));
     TKVOGL_Model model;
@@ -310,25 +304,10 @@ TEST_F(ModelGl, EndStateIsTheStateTheModelListLeaves) {
       glNormal3f(0.5f, 0.25f, 0.125f);
       glTexCoord2f(0.75f, 0.125f);
       leave();
-      TSeen seen{};
-      glGetFloatv(GL_CURRENT_NORMAL, seen.Normal.data());
-      glGetFloatv(GL_CURRENT_TEXTURE_COORDS, seen.TexCoord.data());
-      glGetFloatv(GL_CURRENT_COLOR, seen.Colour.data());
-      glGetMaterialfv(GL_BACK, GL_DIFFUSE, seen.Diffuse.data());
-      glGetMaterialfv(GL_FRONT, GL_AMBIENT, seen.Ambient.data());
-      glGetMaterialfv(GL_FRONT, GL_SPECULAR, seen.Specular.data());
-      glGetMaterialfv(GL_FRONT, GL_EMISSION, seen.Emission.data());
-      glGetMaterialfv(GL_FRONT, GL_SHININESS, &seen.Shininess);
-      glGetIntegerv(GL_TEXTURE_BINDING_2D, &seen.Texture);
-      glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &seen.Env);
-      glGetIntegerv(GL_SHADE_MODEL, &seen.Shade);
-      glGetIntegerv(GL_FRONT_FACE, &seen.Front);
-      seen.Textured = glIsEnabled(GL_TEXTURE_2D);
-      seen.Culled = glIsEnabled(GL_CULL_FACE);
-      return seen;
+      return DrawStateNow();
     };
     const auto call = [](int32_t list) { return [=] { glCallList(static_cast<GLuint>(list)); }; };
-    const TSeen drawn = left(call(model.DisplayList));
+    const TDrawState drawn = left(call(model.DisplayList));
     EXPECT_NE(drawn.Texture, 0) << c.Name;
     EXPECT_TRUE(left([&] { model.LeaveEndState(); }) == drawn) << c.Name;
     EXPECT_TRUE(left(call(model.EndStateList)) == drawn) << c.Name;

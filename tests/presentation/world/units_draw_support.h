@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "../view_fixture.h"
+#include "gl_support/gl_state.h"
 
 // A square of half-size half in the model's XY plane, drawn unlit and untextured in (r, g, b);
 // the state it changes is put back at its end.
@@ -22,15 +23,6 @@ void ClearTo(float r, float g, float b);
 // The largest value of one channel over a square of pixels around (x, y).
 int BrightestNear(int x, int y, int radius, int channel);
 
-// The GL state one drawn object leaves for the next.
-struct TDrawState {
-  std::array<GLfloat, 4> Colour, TexCoord, Normal, Diffuse, Ambient, Specular, Emission;
-  GLfloat Shininess;
-  GLint Texture, Env, BlendSrc, BlendDst, Front, Shade;
-  GLboolean DepthMask, Textured, Blended, Lit, Culled, RescaledNormals, SphereMapped;
-  bool operator==(const TDrawState&) const = default;
-};
-TDrawState DrawStateNow();
 
 // A unit drawing fixture: the player creature in slot 1 at (kX, 0, kZ), flat board at floor 0,
 // the camera looking down on it.
