@@ -1,12 +1,8 @@
 #include "tools/soak/soak_run.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
@@ -18,6 +14,7 @@
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
 #include "support/host.h"
+#include "tools/soak/soak_common.h"
 
 namespace {
 
@@ -29,17 +26,6 @@ constexpr int kKeys[] = {16, 17, 32, 37, 38, 39, 40, 97, 98, 99, 100, 102, 103, 
 std::vector<uint8_t> WorldBytes(const TWorld& w) {
   const auto* p = reinterpret_cast<const uint8_t*>(&w);
   return std::vector<uint8_t>(p, p + sizeof(TWorld));
-}
-
-// Resident memory and the bytes malloc hands out, in MiB.
-double ResidentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-double HeapMiB() {
-  return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
 
 class TSoak {
@@ -156,12 +142,6 @@ private:
     saved_.clear();
   }
 
-  int32_t Lag() {
-    if (Chance(150)) return Between(26, 1000); // a long frame: up to ten steps at once
-    if (Chance(50)) return Between(1, 24);
-    return 25;
-  }
-
   void Tick() {
     TWorld& w = host_.World();
     if (w.GameState != TGameState::Game) StartGame();
@@ -176,7 +156,7 @@ private:
       if (Chance(1500)) Save();
     }
     if (!saved_.empty() && Chance(400)) Load();
-    host_.Tick(Lag());
+    host_.Tick(RandomLag(random_));
     ++report_.Ticks;
     Check("tick");
   }
