@@ -49,11 +49,25 @@ double HeapMiB() {
   return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
 
-int32_t RandomLag(std::mt19937& random) {
-  const auto between = [&random](int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(random);
-  };
-  if (between(0, 149) == 0) return between(26, 1000);
-  if (between(0, 49) == 0) return between(1, 24);
+TSoakClock::TSoakClock(double minutes)
+    : start_(TClock::now()),
+      end_(start_ + std::chrono::duration_cast<TClock::duration>(
+                        std::chrono::duration<double, std::ratio<60>>(minutes))),
+      nextMinute_(start_ + std::chrono::minutes(1)) {}
+
+long TSoakClock::DueMinute() {
+  const auto now = TClock::now();
+  if (now < nextMinute_) return 0;
+  nextMinute_ += std::chrono::minutes(1);
+  return std::chrono::duration_cast<std::chrono::minutes>(now - start_).count();
+}
+
+bool TSoakClock::Over() const {
+  return TClock::now() >= end_;
+}
+
+int32_t RandomLag(TSoakRandom& random) {
+  if (random.Chance(150)) return random.Between(26, 1000); // up to ten steps at once
+  if (random.Chance(50)) return random.Between(1, 24);
   return 25;
 }

@@ -1,6 +1,5 @@
 #include "tools/soak/soak_run.h"
 
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <random>
@@ -17,8 +16,6 @@
 #include "tools/soak/soak_common.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The keys the hero control reads: Shift, Ctrl, Space, the arrows and the numpad.
 constexpr int kKeys[] = {16, 17, 32, 37, 38, 39, 40, 97, 98, 99, 100, 102, 103, 104, 105};
@@ -50,28 +47,19 @@ public:
   }
 
   TSoakReport Run() {
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double, std::ratio<60>>(options_.Minutes);
-    auto nextMinute = start + std::chrono::minutes(1);
+    TSoakClock clock(options_.Minutes);
     StartGame();
     while (report_.Faults == 0) {
       Tick();
       if (report_.Ticks % 1024 != 0) continue;
       host_.ClearRecordings(); // also on a level that lasts
-      const auto now = Clock::now();
-      if (now >= nextMinute) {
-        Progress(std::chrono::duration_cast<std::chrono::minutes>(now - start).count());
-        nextMinute += std::chrono::minutes(1);
-      }
-      if (now >= end) break;
+      if (const long minute = clock.DueMinute()) Progress(minute);
+      if (clock.Over()) break;
     }
     return report_;
   }
 
 private:
-  int Chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_) == 0; }
-  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-
   void Progress(long minute) {
     log_ << "minute " << minute << ": " << report_.Steps << " steps, " << report_.Levels
          << " levels, " << report_.Saves << " saves, resident " << ResidentMiB() << " MiB, heap "
@@ -101,8 +89,8 @@ private:
   void StartGame() {
     Tvform& f = host_.Form();
     TWorld& w = host_.World();
-    w.Hero = Between(1, 7);
-    w.Difficulty = Between(0, 2);
+    w.Hero = random_.Between(1, 7);
+    w.Difficulty = random_.Between(0, 2);
     ToShortString(w.PlayerName, "Soak");
     f.ChosenLevel = static_cast<int32_t>(report_.Games % 14) + 1;
     ++report_.Games;
@@ -112,8 +100,8 @@ private:
   }
 
   void HoldRandomKeys() {
-    for (int vk : kKeys) host_.SetKey(vk, Chance(4));
-    host_.SetJoystick(Chance(10) ? static_cast<uint32_t>(Between(0, 0x7F)) : 0);
+    for (int vk : kKeys) host_.SetKey(vk, random_.Chance(4));
+    host_.SetJoystick(random_.Chance(10) ? static_cast<uint32_t>(random_.Between(0, 0x7F)) : 0);
   }
 
   // What the teleport does once the body is cashed: a fade-out that leads to the next level.
@@ -150,12 +138,12 @@ private:
       ++report_.Levels;
       host_.ClearRecordings();
     }
-    if (Chance(20)) HoldRandomKeys();
+    if (random_.Chance(20)) HoldRandomKeys();
     if (w.GameState == TGameState::Game) {
-      if (Chance(4000)) ExitLevel();
-      if (Chance(1500)) Save();
+      if (random_.Chance(4000)) ExitLevel();
+      if (random_.Chance(1500)) Save();
     }
-    if (!saved_.empty() && Chance(400)) Load();
+    if (!saved_.empty() && random_.Chance(400)) Load();
     host_.Tick(RandomLag(random_));
     ++report_.Ticks;
     Check("tick");
@@ -164,7 +152,7 @@ private:
   TSoakOptions options_;
   std::ostream& log_;
   THeadlessHost host_;
-  std::mt19937 random_;
+  TSoakRandom random_;
   TSoakReport report_;
   int32_t level_ = 0;
   std::vector<uint8_t> saved_;

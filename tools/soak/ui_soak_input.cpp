@@ -73,7 +73,9 @@ std::string KeyName(int32_t vk) {
   return std::to_string(vk);
 }
 
-// Exit's place among the main menu's buttons, and so among the menu items.
+constexpr int32_t kPauseKey = 19, kEscapeKey = 27;
+
+// Exit's place among the main menu's buttons, and so among the main menu's items.
 constexpr size_t kExitItem = 4;
 static_assert(kMainMenuButtons[kExitItem].Button == TMainMenuButton::Exit);
 
@@ -99,15 +101,23 @@ std::string DescribeUiEvent(const TUiEvent& e) {
   return "?";
 }
 
-std::vector<TPoint> MenuItemCentres(const Tvform& f, int32_t width, int32_t height) {
+std::vector<TPoint> ScreenItemCentres(const Tvform& f, int32_t width, int32_t height) {
   std::vector<TMenuRect> rects;
-  for (const TMainMenuButtonPlace& b : kMainMenuButtons) rects.push_back(b.Hit);
-  rects.insert(rects.end(), {kLeftArrowRect, kRightArrowRect, kStartGameRect});
-  for (int32_t d = 0; d <= 2; ++d) rects.push_back(DifficultyRect(d));
-  for (int32_t n = 1; n <= 14; ++n) rects.push_back(LevelEntry(f, n).Hit);
-  rects.push_back(SavedGameEntry(f).Hit);
-  for (TInGameItem item : {TInGameItem::Continue, TInGameItem::SaveAndExit, TInGameItem::EndGame})
-    rects.push_back(InGameItemRect(item, f.Line(static_cast<int>(item)).size()));
+  const bool frontEnd = f.World->GameState == TGameState::FrontEnd;
+  const int32_t screen = frontEnd ? f.FrontEndState : 0;
+  if (screen == TFrontEndState::MainMenu)
+    for (const TMainMenuButtonPlace& b : kMainMenuButtons) rects.push_back(b.Hit);
+  if (screen == TFrontEndState::HeroSelection)
+    rects.insert(rects.end(), {kLeftArrowRect, kRightArrowRect, kStartGameRect});
+  if (screen == TFrontEndState::Difficulty)
+    for (int32_t d = 0; d <= 2; ++d) rects.push_back(DifficultyRect(d));
+  if (screen == TFrontEndState::LevelSelection) {
+    for (int32_t n = 1; n <= 14; ++n) rects.push_back(LevelEntry(f, n).Hit);
+    rects.push_back(SavedGameEntry(f).Hit);
+  }
+  if (f.World->GameState == TGameState::Game)
+    for (TInGameItem item : {TInGameItem::Continue, TInGameItem::SaveAndExit, TInGameItem::EndGame})
+      rects.push_back(InGameItemRect(item, f.Line(static_cast<int>(item)).size()));
 
   std::vector<TPoint> centres;
   for (const TMenuRect& r : rects)
@@ -116,42 +126,53 @@ std::vector<TPoint> MenuItemCentres(const Tvform& f, int32_t width, int32_t heig
   return centres;
 }
 
-TUiInputSource::TUiInputSource(std::mt19937& random, int32_t width, int32_t height)
+TUiInputSource::TUiInputSource(TSoakRandom& random, int32_t width, int32_t height)
     : random_(random), width_(width), height_(height) {}
 
-void TUiInputSource::PressKey(std::vector<TUiEvent>& out) {
+TUiInputSource::TKey TUiInputSource::RandomKey() {
   int total = 0;
   for (const TKeyGroup& g : kKeyGroups) total += g.Weight;
-  int pick = Between(0, total - 1);
+  int pick = random_.Between(0, total - 1);
   const TKeyGroup* group = kKeyGroups;
   while (pick >= group->Weight) pick -= (group++)->Weight;
-  const int32_t offset = Between(0, group->Last - group->First);
-  const int32_t vk = group->First + offset;
-  if (std::any_of(keys_.begin(), keys_.end(), [vk](const THeld& h) { return h.Code == vk; }))
-    return;
+  const int32_t offset = random_.Between(0, group->Last - group->First);
   uint8_t ch =
       group->FirstCharacter == 0 ? 0 : static_cast<uint8_t>(group->FirstCharacter + offset);
-  if (ch >= 'a' && ch <= 'z' && Chance(4)) ch = static_cast<uint8_t>(ch - 'a' + 'A');
+  if (ch >= 'a' && ch <= 'z' && random_.Chance(4)) ch = static_cast<uint8_t>(ch - 'a' + 'A');
+  return {group->First + offset, ch};
+}
+
+void TUiInputSource::PressKey(const Tvform& f, std::vector<TUiEvent>& out) {
+  // Paused or in the in-game menu, the key that leaves it comes often: else half of a game
+  // would pass paused.
+  TKey key = RandomKey();
+  if (f.Paused == 1 && random_.Chance(3)) key = {kPauseKey, 0};
+  if (f.InGameMenu == 1 && random_.Chance(6)) key = {kEscapeKey, 27};
+  const int32_t vk = key.Code;
+  const uint8_t ch = key.Character;
+  if (std::any_of(keys_.begin(), keys_.end(), [vk](const THeld& h) { return h.Code == vk; }))
+    return;
   // Mostly a tap; now and then a long hold, as for steering.
-  const int32_t ticks = Chance(5) ? Between(30, 300) : Between(1, 12);
+  const int32_t ticks = random_.Chance(5) ? random_.Between(30, 300) : random_.Between(1, 12);
   keys_.push_back({vk, ch, ticks});
   out.push_back({TUiEvent::TKind::KeyDown, vk});
   if (ch != 0) out.push_back({TUiEvent::TKind::KeyPress, ch});
 }
 
 void TUiInputSource::MovePointer(const Tvform& f, std::vector<TUiEvent>& out) {
-  TPoint p{Between(0, width_ - 1), Between(0, height_ - 1)};
-  const int kind = Between(0, 19);
-  if (kind < 12) {
-    const std::vector<TPoint> centres = MenuItemCentres(f, width_, height_);
-    auto item = static_cast<size_t>(Between(0, static_cast<int32_t>(centres.size()) - 1));
+  TPoint p{random_.Between(0, width_ - 1), random_.Between(0, height_ - 1)};
+  const int kind = random_.Between(0, 19);
+  const std::vector<TPoint> centres = ScreenItemCentres(f, width_, height_);
+  if (kind < 12 && !centres.empty()) {
+    auto item = static_cast<size_t>(random_.Between(0, static_cast<int32_t>(centres.size()) - 1));
     // The main menu's Exit restarts the program: seldom.
-    if (item == kExitItem && !Chance(4)) item = 0;
+    if (f.FrontEndState == TFrontEndState::MainMenu && item == kExitItem && !random_.Chance(4))
+      item = 0;
     p = centres[item];
   } else if (kind < 15) {
     // An edge or a corner, where the editor scrolls.
-    if (Chance(2)) p.X = Chance(2) ? 0 : width_ - 1;
-    if (Chance(2)) p.Y = Chance(2) ? 0 : height_ - 1;
+    if (random_.Chance(2)) p.X = random_.Chance(2) ? 0 : width_ - 1;
+    if (random_.Chance(2)) p.Y = random_.Chance(2) ? 0 : height_ - 1;
   }
   out.push_back({TUiEvent::TKind::Pointer, p.X, p.Y});
 }
@@ -176,23 +197,23 @@ std::vector<TUiEvent> TUiInputSource::NextTick(const Tvform& f) {
     --pauseLeft_;
     return out;
   }
-  if (Chance(2000)) {
-    pauseLeft_ = Between(40, 400);
+  if (random_.Chance(2000)) {
+    pauseLeft_ = random_.Between(40, 400);
     return out;
   }
   // A held key repeats, as the keyboard does.
   for (const THeld& h : keys_) {
-    if (!Chance(15)) continue;
+    if (!random_.Chance(15)) continue;
     out.push_back({TUiEvent::TKind::KeyDown, h.Code});
     if (h.Character != 0) out.push_back({TUiEvent::TKind::KeyPress, h.Character});
   }
-  if (Chance(8)) PressKey(out);
-  if (Chance(10)) MovePointer(f, out);
-  if (Chance(25)) {
-    const int32_t button = Chance(4) ? Between(1, 2) : 0;
+  if (random_.Chance(8)) PressKey(f, out);
+  if (random_.Chance(10)) MovePointer(f, out);
+  if (random_.Chance(25)) {
+    const int32_t button = random_.Chance(4) ? random_.Between(1, 2) : 0;
     if (std::none_of(buttons_.begin(), buttons_.end(),
                      [button](const THeld& h) { return h.Code == button; })) {
-      buttons_.push_back({button, 0, Between(1, 10)});
+      buttons_.push_back({button, 0, random_.Between(1, 10)});
       out.push_back({TUiEvent::TKind::MouseDown, button});
     }
   }

@@ -4,9 +4,10 @@
 // menu items, anywhere or onto the window's edges; mouse clicks; now and then a long pause.
 
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
+
+#include "tools/soak/soak_common.h"
 
 struct Tvform;
 
@@ -20,16 +21,16 @@ struct TUiEvent {
 // "down Left", "press 'a'", "pointer 400,545" ...
 std::string DescribeUiEvent(const TUiEvent& e);
 
-// The centres of every menu item the front end and the in-game menu can show, in pixels of a
-// width x height window.
+// The centres of the menu items of the screen shown (the in-game menu's during a game), in
+// pixels of a width x height window; none on the other screens.
 struct TPoint {
   int32_t X, Y;
 };
-std::vector<TPoint> MenuItemCentres(const Tvform& f, int32_t width, int32_t height);
+std::vector<TPoint> ScreenItemCentres(const Tvform& f, int32_t width, int32_t height);
 
 class TUiInputSource {
 public:
-  TUiInputSource(std::mt19937& random, int32_t width, int32_t height);
+  TUiInputSource(TSoakRandom& random, int32_t width, int32_t height);
 
   // The events of the next frame tick: nothing during a pause.
   std::vector<TUiEvent> NextTick(const Tvform& f);
@@ -41,15 +42,16 @@ private:
     int32_t TicksLeft;
   };
 
-  int Chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_) == 0; }
-  int32_t Between(int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(random_);
-  }
-  void PressKey(std::vector<TUiEvent>& out);
+  struct TKey {
+    int32_t Code;
+    uint8_t Character; // 0: the key types nothing
+  };
+  TKey RandomKey();
+  void PressKey(const Tvform& f, std::vector<TUiEvent>& out);
   void MovePointer(const Tvform& f, std::vector<TUiEvent>& out);
   void ReleaseDue(std::vector<THeld>& held, TUiEvent::TKind up, std::vector<TUiEvent>& out);
 
-  std::mt19937& random_;
+  TSoakRandom& random_;
   int32_t width_, height_;
   std::vector<THeld> keys_, buttons_;
   int32_t pauseLeft_ = 0;

@@ -3,7 +3,6 @@
 #include <SDL.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <deque>
@@ -33,8 +32,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::steady_clock;
-
 constexpr int kWidth = 640, kHeight = 480;
 constexpr size_t kInputsKept = 16;
 constexpr int32_t kSecondMs = 1000;
@@ -78,27 +75,17 @@ public:
   TUiSoakReport Run() {
     if (!MakeScratch() || !Open()) return report_;
     report_.Opened = true;
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double, std::ratio<60>>(options_.Minutes);
-    auto nextMinute = start + std::chrono::minutes(1);
+    TSoakClock clock(options_.Minutes);
     while (report_.Faults == 0) {
       Tick();
       if (report_.Frames % 64 != 0) continue;
-      const auto now = Clock::now();
-      if (now >= nextMinute) {
-        Progress(std::chrono::duration_cast<std::chrono::minutes>(now - start).count());
-        nextMinute += std::chrono::minutes(1);
-      }
-      if (now >= end) break;
+      if (const long minute = clock.DueMinute()) Progress(minute);
+      if (clock.Over()) break;
     }
     return report_;
   }
 
 private:
-  int Chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_) == 0; }
-  int32_t Between(int32_t lo, int32_t hi) {
-    return std::uniform_int_distribution<int32_t>(lo, hi)(random_);
-  }
   Tvform& Form() { return stage_->Form; }
   TView& View() { return *stage_->View; }
   TWorld& World() { return *stage_->Form.World; }
@@ -183,12 +170,12 @@ private:
   // No key leads into the editor: the soak opens it now and then from a level in play, with
   // brush settings as its tool window would give them.
   void MaybeOpenEditor() {
-    if (World().GameState != TGameState::Game || !Chance(3000)) return;
+    if (World().GameState != TGameState::Game || !random_.Chance(3000)) return;
     TEditorTools& tools = View().EditorTools;
-    tools.Open = Chance(4) == 0;
-    tools.Mode = Between(TBrushMode::ModifyHeight, TBrushMode::AddEnemy);
-    tools.Number = Between(1, 100);
-    tools.Duty = Between(0, 100);
+    tools.Open = random_.Chance(4) == 0;
+    tools.Mode = random_.Between(TBrushMode::ModifyHeight, TBrushMode::AddEnemy);
+    tools.Number = random_.Between(1, 100);
+    tools.Duty = random_.Between(0, 100);
     World().GameState = TGameState::LevelEditor;
     ++report_.EditorVisits;
     Remember("editor opened (brush " + std::to_string(tools.Mode) + ", " +
@@ -283,7 +270,7 @@ private:
 
   TSoakOptions options_;
   std::ostream& log_;
-  std::mt19937 random_;
+  TSoakRandom random_;
   TUiInputSource input_;
   fs::path scratch_;
   std::unique_ptr<TFrameStage> stage_;
