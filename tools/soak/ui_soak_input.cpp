@@ -65,6 +65,8 @@ std::string KeyName(int32_t vk) {
     return "NumpadPlus";
   case 109:
     return "NumpadMinus";
+  case 222:
+    return "Oem7";
   }
   if (vk >= 112 && vk <= 123) return "F" + std::to_string(vk - 111);
   if (vk >= 96 && vk <= 105) return "Numpad" + std::to_string(vk - 96);
@@ -73,7 +75,7 @@ std::string KeyName(int32_t vk) {
   return std::to_string(vk);
 }
 
-constexpr int32_t kPauseKey = 19, kEscapeKey = 27;
+constexpr int32_t kPauseKey = 19, kEscapeKey = 27, kOemKey = 222;
 
 // Exit's place among the main menu's buttons, and so among the main menu's items.
 constexpr size_t kExitItem = 4;
@@ -130,6 +132,8 @@ TUiInputSource::TUiInputSource(TSoakRandom& random, int32_t width, int32_t heigh
     : random_(random), width_(width), height_(height) {}
 
 TUiInputSource::TKey TUiInputSource::RandomKey() {
+  // A character beyond ASCII, as a dead key or AltGr types it.
+  if (random_.Chance(50)) return {kOemKey, static_cast<uint8_t>(random_.Between(128, 255))};
   int total = 0;
   for (const TKeyGroup& g : kKeyGroups) total += g.Weight;
   int pick = random_.Between(0, total - 1);
