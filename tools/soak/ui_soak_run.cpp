@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <utility>
 
@@ -101,6 +102,13 @@ private:
     fs::copy(options_.Gdata, scratch_ / "gdata", fs::copy_options::recursive);
     const fs::path settings = fs::path(options_.Gdata).parent_path() / "Vorlix.dat";
     if (fs::exists(settings)) fs::copy(settings, scratch_ / "Vorlix.dat");
+    // Every level reached: the level selection offers all fourteen, and with them every world.
+    TScores scores{};
+    scores.BestLevel = 14;
+    if (!SaveScores(scores, (scratch_ / "gdata" / "scores.dat").string())) {
+      log_ << "ui-soak: no scores file in the scratch folder" << std::endl;
+      return false;
+    }
     return true;
   }
 
@@ -196,8 +204,10 @@ private:
       TakeWantedScreenshot(View());
       SwapGameWindow(stage_->Window);
       if (World().GameState == TGameState::Game &&
-          (state != TGameState::Game || World().Level != level))
+          (state != TGameState::Game || World().Level != level)) {
         ++report_.Games;
+        levels_.insert(World().Level);
+      }
     }
     secondMs_ += lag;
     for (; secondMs_ >= kSecondMs; secondMs_ -= kSecondMs)
@@ -265,7 +275,9 @@ private:
     log_ << "minute " << minute << ": " << report_.Frames << " frames, " << report_.Steps
          << " playing steps, " << report_.Games << " levels begun, " << report_.EditorVisits
          << " editor visits, " << report_.Restarts << " restarts, resident " << ResidentMiB()
-         << " MiB, heap " << HeapMiB() << " MiB; frames by state: " << Visited() << std::endl;
+         << " MiB, heap " << HeapMiB() << " MiB; levels";
+    for (int32_t level : levels_) log_ << " " << level;
+    log_ << "; frames by state: " << Visited() << std::endl;
   }
 
   TSoakOptions options_;
@@ -280,6 +292,7 @@ private:
   std::vector<std::string> messages_;
   std::deque<std::string> recent_;
   std::map<std::string, int64_t> visited_; // frames by state
+  std::set<int32_t> levels_;
   TUiSoakReport report_;
 };
 
