@@ -37,6 +37,13 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr size_t kInputsKept = 16;
 constexpr int32_t kSecondMs = 1000;
 
+// Set by Ctrl+C or a termination request: the run ends as if its time were up, and cleans up.
+volatile std::sig_atomic_t gStopRequested = 0;
+
+void RequestStop(int) {
+  gStopRequested = 1;
+}
+
 // Written by a sanitizer's last words: the seed and the inputs that led there.
 std::string gLastWords;
 
@@ -54,7 +61,9 @@ void OnCrash(int signal) {
 }
 #endif
 
-void PrepareLastWords() {
+void PrepareSignals() {
+  std::signal(SIGINT, RequestStop);
+  std::signal(SIGTERM, RequestStop);
 #ifdef VORLIX_UI_SOAK_SANITIZED
   __sanitizer_set_death_callback(SayLastWords);
 #else
@@ -81,7 +90,7 @@ public:
       Tick();
       if (report_.Frames % 64 != 0) continue;
       if (const long minute = clock.DueMinute()) Progress(minute);
-      if (clock.Over()) break;
+      if (clock.Over() || gStopRequested != 0) break;
     }
     return report_;
   }
@@ -142,7 +151,8 @@ private:
     recent_.push_back("  frame " + std::to_string(report_.Frames) + ": " + what);
     if (recent_.size() > kInputsKept) recent_.pop_front();
     std::ostringstream words;
-    words << "ui-soak: seed " << options_.Seed << ", last inputs:\n";
+    words << "ui-soak: seed " << options_.Seed << ", scratch folder " << scratch_.string()
+          << " left as it was, last inputs:\n";
     for (const std::string& line : recent_) words << line << "\n";
     gLastWords = words.str();
   }
@@ -299,7 +309,7 @@ private:
 } // namespace
 
 TUiSoakReport RunUiSoak(const TSoakOptions& options, std::ostream& log) {
-  PrepareLastWords();
+  PrepareSignals();
   TUiSoak soak(options, log);
   return soak.Run();
 }
