@@ -127,7 +127,7 @@ private:
     Tvform& f = Form();
     f.Services.ShowMessage = [this](const std::string& m) { messages_.push_back(m); };
     std::string error;
-    if (!OpenFrameStage(*stage_, scratch_.string() + "/", kWidth, kHeight, true, error)) {
+    if (!OpenFrameStage(*stage_, scratch_.string() + "/", kWidth, kHeight, true, error, true)) {
       log_ << "ui-soak: " << error << std::endl;
       return false;
     }
