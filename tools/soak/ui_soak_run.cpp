@@ -44,7 +44,7 @@ void RequestStop(int) {
   gStopRequested = 1;
 }
 
-// Written by a sanitizer's last words: the seed and the inputs that led there.
+// The last words of a crash: the seed and the inputs that led there.
 std::string gLastWords;
 
 void SayLastWords() {
@@ -52,22 +52,22 @@ void SayLastWords() {
     auto n = write(2, gLastWords.data(), gLastWords.size());
 }
 
-#ifndef VORLIX_UI_SOAK_SANITIZED
-// Without a sanitizer a crash ends the program here, after the same last words.
+// A crash the sanitizers do not report (all of them without a sanitizer; an uncaught exception
+// with one) ends the program here, after the same last words.
 void OnCrash(int signal) {
   SayLastWords();
   std::signal(signal, SIG_DFL);
   std::raise(signal);
 }
-#endif
 
 void PrepareSignals() {
   std::signal(SIGINT, RequestStop);
   std::signal(SIGTERM, RequestStop);
+  std::signal(SIGABRT, OnCrash);
 #ifdef VORLIX_UI_SOAK_SANITIZED
   __sanitizer_set_death_callback(SayLastWords);
 #else
-  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) std::signal(signal, OnCrash);
+  for (int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(signal, OnCrash);
 #endif
 }
 
