@@ -75,7 +75,7 @@ std::string KeyName(int32_t vk) {
   return std::to_string(vk);
 }
 
-constexpr int32_t kPauseKey = 19, kEscapeKey = 27, kOemKey = 222;
+constexpr int32_t kPauseKey = 19, kEscapeKey = 27, kF3Key = 114, kOemKey = 222;
 
 // Exit's place among the main menu's buttons, and so among the main menu's items.
 constexpr size_t kExitItem = 4;
@@ -147,11 +147,12 @@ TUiInputSource::TKey TUiInputSource::RandomKey() {
 }
 
 void TUiInputSource::PressKey(const Tvform& f, std::vector<TUiEvent>& out) {
-  // Paused or in the in-game menu, the key that leaves it comes often: else half of a game
-  // would pass paused.
+  // Paused, in the in-game menu or in the editor, the key that leaves comes often: else half of
+  // a game would pass paused, and the editor would keep the soak for minutes.
   TKey key = RandomKey();
   if (f.Paused == 1 && random_.Chance(3)) key = {kPauseKey, 0};
   if (f.InGameMenu == 1 && random_.Chance(6)) key = {kEscapeKey, 27};
+  if (f.World->GameState == TGameState::LevelEditor && random_.Chance(40)) key = {kF3Key, 0};
   const int32_t vk = key.Code;
   const uint8_t ch = key.Character;
   if (std::any_of(keys_.begin(), keys_.end(), [vk](const THeld& h) { return h.Code == vk; }))
