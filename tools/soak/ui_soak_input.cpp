@@ -17,6 +17,7 @@ struct TKeyGroup {
   uint8_t FirstCharacter; // the character of the first key, counting up; 0: none
 };
 
+// clang-format off
 constexpr TKeyGroup kKeyGroups[] = {
     {30, 37, 40, 0},    // the arrows
     {8, 13, 13, 13},    // Enter
@@ -29,11 +30,15 @@ constexpr TKeyGroup kKeyGroups[] = {
     {12, 65, 90, 'a'},  // the letters: the editor's W, A, S, D and piece keys among them
     {6, 48, 57, '0'},   // the digits: the editor's piece keys
     {6, 96, 105, '0'},  // the numpad
-    {2, 107, 107, '+'}, // the editor's smoothing keys
-    {2, 109, 109, '-'}, {1, 114, 114, 0}, // F3: the editor's new game
-    {1, 116, 118, 0},                     // F5..F7
-    {1, 44, 44, 0},                       // Print Screen
+    // The editor's smoothing keys: '-' the more often, or the passes (up to 80 a frame, kept
+    // into the next game) would pile up and slow the soak to a frame a second.
+    {1, 107, 107, '+'},
+    {3, 109, 109, '-'},
+    {1, 114, 114, 0},   // F3: the editor's new game
+    {1, 116, 118, 0},   // F5..F7
+    {1, 44, 44, 0},     // Print Screen
 };
+// clang-format on
 
 std::string KeyName(int32_t vk) {
   switch (vk) {
