@@ -108,9 +108,14 @@ private:
       return false;
     }
     scratch_ = folder;
-    fs::copy(options_.Gdata, scratch_ / "gdata", fs::copy_options::recursive);
-    const fs::path settings = fs::path(options_.Gdata).parent_path() / "Vorlix.dat";
-    if (fs::exists(settings)) fs::copy(settings, scratch_ / "Vorlix.dat");
+    try {
+      fs::copy(options_.Gdata, scratch_ / "gdata", fs::copy_options::recursive);
+      const fs::path settings = fs::path(options_.Gdata).parent_path() / "Vorlix.dat";
+      if (fs::exists(settings)) fs::copy(settings, scratch_ / "Vorlix.dat");
+    } catch (const fs::filesystem_error& e) {
+      log_ << "ui-soak: " << e.what() << std::endl;
+      return false;
+    }
     // Every level reached: the level selection offers all fourteen, and with them every world.
     TScores scores{};
     scores.BestLevel = 14;
