@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -170,8 +171,11 @@ void DrawTiles(TView& v) {
 
   // Farthest first: x and z rising, away from the camera that looks towards low x and z.
   const TCellWindow cells = ViewWindow(v);
+  // A player far below the board (falling) empties the window along z, or along both axes.
+  const int64_t columns = std::max(0, cells.X2 - cells.X1 + 1),
+                rows = std::max(0, cells.Z2 - cells.Z1 + 1);
   std::vector<TPlacedPiece> pieces;
-  pieces.reserve(static_cast<size_t>((cells.X2 - cells.X1 + 1) * (cells.Z2 - cells.Z1 + 1)));
+  pieces.reserve(static_cast<size_t>(columns * rows));
   bool reversible = w.Params().WorldNumber != 5;
   for (int x = cells.X1; x <= cells.X2; ++x)
     for (int z = cells.Z1; z <= cells.Z2; ++z) {

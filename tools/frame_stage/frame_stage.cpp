@@ -8,11 +8,14 @@
 #include "game/levels.h"
 #include "game/program.h"
 #include "game/random.h"
+#include "game/sound.h"
 #include "platform/byte_file.h"
+#include "presentation/audio_services.h"
 #include "presentation/frame.h"
 #include "presentation/startup.h"
 
 TFrameStage::~TFrameStage() {
+  if (AudioStarted) StopAudio(Form.Services.Audio);
   View.reset(); // its models and textures go while the GL context lives
   if (Window.Window) CloseGameWindow(Window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -36,11 +39,17 @@ int32_t FirstSampleLevel(const std::string& exeDir, bool water) {
 }
 
 bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
-                    std::string& error) {
+                    std::string& error, bool sound) {
   FormCreate(s.Form, exeDir);
-  s.Form.Settings.Plamusic = 0;
-  s.Form.Settings.Plasound = 0;
+  if (!sound) {
+    s.Form.Settings.Plamusic = 0;
+    s.Form.Settings.Plasound = 0;
+  }
   if (!OpenGameWindow({width, height, false, hidden}, s.Window, error)) return false;
+  if (sound) {
+    s.AudioStarted = StartAudio(s.Form.Services.Audio);
+    dsoundInitialize(s.Form);
+  }
   s.View = std::make_unique<TView>(s.Form);
   TView& v = *s.View;
   v.Window = &s.Window;

@@ -22,6 +22,7 @@ struct TFrameStage {
   TInputState Input; // what the hero control reads while the stage plays
   TGameWindow Window;
   std::unique_ptr<TView> View;
+  bool AudioStarted = false;
 };
 
 // The build folder that holds gdata/ and Vorlix.dat: the parent of this program's folder.
@@ -30,10 +31,11 @@ std::string BuildRootOfThisProgram();
 // The first sample level with (or without) water; 0 when there is none.
 int32_t FirstSampleLevel(const std::string& exeDir, bool water);
 
-// Window, start-up and every shared asset; sound and music off. False with a message when no
-// window could be opened.
+// Window, start-up and every shared asset; sound and music off, unless sound is asked for: then
+// the settings' sound and music options stand and the audio device opens as the program opens
+// it (silent when there is none). False with a message when no window could be opened.
 bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
-                    std::string& error);
+                    std::string& error, bool sound = false);
 
 // Begins level n of a new game and plays the given number of ticks (each draws its frame), with
 // the virtual key heldKey (0: none) held down for the first heldTicks of them. False when the

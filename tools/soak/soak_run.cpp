@@ -1,12 +1,7 @@
 #include "tools/soak/soak_run.h"
 
-#include <malloc.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <vector>
 
@@ -18,10 +13,9 @@
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
 #include "support/host.h"
+#include "tools/soak/soak_common.h"
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The keys the hero control reads: Shift, Ctrl, Space, the arrows and the numpad.
 constexpr int kKeys[] = {16, 17, 32, 37, 38, 39, 40, 97, 98, 99, 100, 102, 103, 104, 105};
@@ -29,17 +23,6 @@ constexpr int kKeys[] = {16, 17, 32, 37, 38, 39, 40, 97, 98, 99, 100, 102, 103, 
 std::vector<uint8_t> WorldBytes(const TWorld& w) {
   const auto* p = reinterpret_cast<const uint8_t*>(&w);
   return std::vector<uint8_t>(p, p + sizeof(TWorld));
-}
-
-// Resident memory and the bytes malloc hands out, in MiB.
-double ResidentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long total = 0, resident = 0;
-  statm >> total >> resident;
-  return resident * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1 << 20);
-}
-double HeapMiB() {
-  return static_cast<double>(mallinfo2().uordblks) / (1 << 20);
 }
 
 class TSoak {
@@ -64,28 +47,19 @@ public:
   }
 
   TSoakReport Run() {
-    const auto start = Clock::now();
-    const auto end = start + std::chrono::duration<double, std::ratio<60>>(options_.Minutes);
-    auto nextMinute = start + std::chrono::minutes(1);
+    TSoakClock clock(options_.Minutes);
     StartGame();
     while (report_.Faults == 0) {
       Tick();
       if (report_.Ticks % 1024 != 0) continue;
       host_.ClearRecordings(); // also on a level that lasts
-      const auto now = Clock::now();
-      if (now >= nextMinute) {
-        Progress(std::chrono::duration_cast<std::chrono::minutes>(now - start).count());
-        nextMinute += std::chrono::minutes(1);
-      }
-      if (now >= end) break;
+      if (const long minute = clock.DueMinute()) Progress(minute);
+      if (clock.Over()) break;
     }
     return report_;
   }
 
 private:
-  int Chance(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_) == 0; }
-  int Between(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-
   void Progress(long minute) {
     log_ << "minute " << minute << ": " << report_.Steps << " steps, " << report_.Levels
          << " levels, " << report_.Saves << " saves, resident " << ResidentMiB() << " MiB, heap "
@@ -115,8 +89,8 @@ private:
   void StartGame() {
     Tvform& f = host_.Form();
     TWorld& w = host_.World();
-    w.Hero = Between(1, 7);
-    w.Difficulty = Between(0, 2);
+    w.Hero = random_.Between(1, 7);
+    w.Difficulty = random_.Between(0, 2);
     ToShortString(w.PlayerName, "Soak");
     f.ChosenLevel = static_cast<int32_t>(report_.Games % 14) + 1;
     ++report_.Games;
@@ -126,8 +100,8 @@ private:
   }
 
   void HoldRandomKeys() {
-    for (int vk : kKeys) host_.SetKey(vk, Chance(4));
-    host_.SetJoystick(Chance(10) ? static_cast<uint32_t>(Between(0, 0x7F)) : 0);
+    for (int vk : kKeys) host_.SetKey(vk, random_.Chance(4));
+    host_.SetJoystick(random_.Chance(10) ? static_cast<uint32_t>(random_.Between(0, 0x7F)) : 0);
   }
 
   // What the teleport does once the body is cashed: a fade-out that leads to the next level.
@@ -156,12 +130,6 @@ private:
     saved_.clear();
   }
 
-  int32_t Lag() {
-    if (Chance(150)) return Between(26, 1000); // a long frame: up to ten steps at once
-    if (Chance(50)) return Between(1, 24);
-    return 25;
-  }
-
   void Tick() {
     TWorld& w = host_.World();
     if (w.GameState != TGameState::Game) StartGame();
@@ -170,13 +138,13 @@ private:
       ++report_.Levels;
       host_.ClearRecordings();
     }
-    if (Chance(20)) HoldRandomKeys();
+    if (random_.Chance(20)) HoldRandomKeys();
     if (w.GameState == TGameState::Game) {
-      if (Chance(4000)) ExitLevel();
-      if (Chance(1500)) Save();
+      if (random_.Chance(4000)) ExitLevel();
+      if (random_.Chance(1500)) Save();
     }
-    if (!saved_.empty() && Chance(400)) Load();
-    host_.Tick(Lag());
+    if (!saved_.empty() && random_.Chance(400)) Load();
+    host_.Tick(RandomLag(random_));
     ++report_.Ticks;
     Check("tick");
   }
@@ -184,7 +152,7 @@ private:
   TSoakOptions options_;
   std::ostream& log_;
   THeadlessHost host_;
-  std::mt19937 random_;
+  TSoakRandom random_;
   TSoakReport report_;
   int32_t level_ = 0;
   std::vector<uint8_t> saved_;

@@ -5,13 +5,8 @@
 
 #include <cstdint>
 #include <ostream>
-#include <string>
 
-struct TSoakOptions {
-  double Minutes = 1;
-  uint32_t Seed = 1;
-  std::string Gdata; // the sample data folder: its levels and music are played
-};
+#include "tools/soak/soak_common.h"
 
 struct TSoakReport {
   int64_t Steps = 0;

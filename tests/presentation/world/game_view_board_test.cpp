@@ -39,6 +39,22 @@ TEST_F(BoardDraw, TilesDrawRaisedCellsInsideTheWindow) {
   EXPECT_TRUE(glIsEnabled(GL_BLEND));
 }
 
+class FallenPlayerTiles : public BoardDraw, public ::testing::WithParamInterface<float> {};
+
+// A player far below the board empties the window along z (y -14, -20) or along both axes
+// (y -30): the pieces around the camera are not drawn, and the drawing does not fail.
+TEST_P(FallenPlayerTiles, EmptyWindowDrawsNothing) {
+  view->WorldModels[1].DisplayList = SquareList();
+  Cell(60, 60, 4, 1);
+  Cell(61, 60, 4, 1);
+  w().Units[view->Form.PlayerUnit].Pos.y = GetParam();
+  DrawTiles(*view);
+  EXPECT_TRUE(ColourNear(CellPixel(60, 60), {0, 0, 0}));
+  EXPECT_TRUE(glIsEnabled(GL_BLEND));
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, FallenPlayerTiles, ::testing::Values(-14.0f, -20.0f, -30.0f));
+
 struct BlendCase {
   int32_t world;
   std::array<int, 3> colour;
