@@ -4,15 +4,10 @@
 #include "game/form.h"
 #include "game/hero.h"
 #include "game/sound.h"
+#include "game/virtual_keys.h"
 #include "game/world_lists.h"
 
 namespace {
-
-namespace VK {
-constexpr int Shift = 16, Ctrl = 17, Space = 32, Left = 37, Up = 38, Right = 39, Down = 40,
-              Num1 = 97, Num2 = 98, Num3 = 99, Num4 = 100, Num6 = 102, Num7 = 103, Num8 = 104,
-              Num9 = 105;
-}
 
 bool KeyDown(const TInputState& in, int vk) {
   return (in.Keys[vk] & 0x80) != 0;
@@ -28,15 +23,15 @@ struct TSteering {
 };
 
 TSteering NumpadAndArrows(const TInputState& in) {
-  return {AnyDown(in, {VK::Left, VK::Num4, VK::Num7, VK::Num1}, JoystickBit::Left),
-          AnyDown(in, {VK::Right, VK::Num6, VK::Num9, VK::Num3}, JoystickBit::Right),
-          AnyDown(in, {VK::Up, VK::Num7, VK::Num8, VK::Num9}, JoystickBit::Up),
-          AnyDown(in, {VK::Down, VK::Num3, VK::Num1, VK::Num2}, JoystickBit::Down)};
+  return {AnyDown(in, {Vk::Left, Vk::Num4, Vk::Num7, Vk::Num1}, JoystickBit::Left),
+          AnyDown(in, {Vk::Right, Vk::Num6, Vk::Num9, Vk::Num3}, JoystickBit::Right),
+          AnyDown(in, {Vk::Up, Vk::Num7, Vk::Num8, Vk::Num9}, JoystickBit::Up),
+          AnyDown(in, {Vk::Down, Vk::Num3, Vk::Num1, Vk::Num2}, JoystickBit::Down)};
 }
 
 TSteering ArrowsOnly(const TInputState& in) {
-  return {AnyDown(in, {VK::Left}, JoystickBit::Left), AnyDown(in, {VK::Right}, JoystickBit::Right),
-          AnyDown(in, {VK::Up}, JoystickBit::Up), AnyDown(in, {VK::Down}, JoystickBit::Down)};
+  return {AnyDown(in, {Vk::Left}, JoystickBit::Left), AnyDown(in, {Vk::Right}, JoystickBit::Right),
+          AnyDown(in, {Vk::Up}, JoystickBit::Up), AnyDown(in, {Vk::Down}, JoystickBit::Down)};
 }
 
 // Applies the held directions with the given acceleration and cap; marks the steered axes.
@@ -72,11 +67,11 @@ void ControlHero(Tvform& f) {
   bool steeredX = false, steeredZ = false;
   if (!body.Tumble) {
     Steer(hero.Vel, NumpadAndArrows(in), hero.Accel, hero.TopSpeed, steeredX, steeredZ);
-    if (AnyDown(in, {VK::Space}, JoystickBit::Button1) && hero.Vel.y == 0) {
+    if (AnyDown(in, {Vk::Space}, JoystickBit::Button1) && hero.Vel.y == 0) {
       PlaySound(f, "Jump");
       hero.Vel.y = static_cast<float>(0.24 - 0.02 * w.Difficulty);
     }
-    if (AnyDown(in, {VK::Ctrl}, JoystickBit::Button2) && hero.ActState == 0) hero.ActState = 1;
+    if (AnyDown(in, {Vk::Ctrl}, JoystickBit::Button2) && hero.ActState == 0) hero.ActState = 1;
     if (w.AbilityTime[P] > 0) hero.Anim = static_cast<float>(Trunc(0.5 * w.AbilityTime[P]));
     if (body.HoverTime > 0) HoverStep(f);
     if (w.PowerTime[P] > 0) {
@@ -92,7 +87,7 @@ void ControlHero(Tvform& f) {
     CountDown(w.BallFreezeTime);
     if (w.Charge[P] < kFullCharge) {
       w.Charge[P] += 3 - w.Difficulty;
-    } else if (AnyDown(in, {VK::Shift}, JoystickBit::Button3)) {
+    } else if (AnyDown(in, {Vk::Shift}, JoystickBit::Button3)) {
       PlaySound(f, "Special");
       w.Charge[P] = 0;
       FireAbility(f);

@@ -6,16 +6,12 @@
 #include "game/fade.h"
 #include "game/short_string.h"
 #include "game/sound.h"
+#include "game/virtual_keys.h"
 #include "presentation/screens/editor.h"
 #include "presentation/screenshots.h"
 #include "presentation/view.h"
 
 namespace {
-
-namespace Vk {
-constexpr uint16_t Back = 8, Return = 13, Pause = 19, Escape = 27, Snapshot = 44, Left = 37,
-                   Right = 39;
-}
 
 constexpr TColor4 kBlack = {0, 0, 0, 1};
 constexpr size_t kNameLimit = 15;

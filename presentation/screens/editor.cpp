@@ -5,6 +5,7 @@
 #include <array>
 
 #include "game/levels.h"
+#include "game/virtual_keys.h"
 #include "presentation/draw_helpers.h"
 #include "presentation/screens/editor_rules.h"
 #include "presentation/screens/screen_text.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr int kF3 = 114;
 // The cursor text sits where the game shows the lives, in the lives text's colours.
 constexpr double kTextX = 6.1, kTextY = -5.7; // drawn with the HUD's text sizes
 constexpr std::array<uint8_t, 3> kShadowColour{255, 122, 72}, kFillColour{255, 221, 207};
@@ -158,7 +158,7 @@ void DrawEditorInfo(TView& v) {
 void EditorKeyDown(TView& v, uint16_t key) {
   if (!InEditor(v)) return;
   // F5, F6 and F7 belong to the tool window, which the program does not have.
-  if (key == kF3) StartNewGame(v.Form);
+  if (key == Vk::F3) StartNewGame(v.Form);
 }
 
 void EditorKeyPress(TView& v, uint8_t key) {

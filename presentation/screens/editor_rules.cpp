@@ -4,13 +4,10 @@
 #include <cmath>
 
 #include "engine/delphi_math.h"
+#include "game/virtual_keys.h"
 #include "game/world_lists.h"
 
 namespace {
-
-namespace VK {
-constexpr int Shift = 16, Left = 37, Up = 38, Right = 39, Down = 40, A = 65, D = 68, S = 83, W = 87;
-}
 
 constexpr double kEdgeScroll = 0.57, kFastEdgeScroll = 1.56;
 constexpr double kTurn = 0.01, kMove = 0.05, kEase = 0.1;
@@ -55,7 +52,7 @@ void StepEditorCamera(Tvform& f, int32_t mouseX, int32_t mouseY, int32_t width, 
   TWorld& w = *f.World;
   ScrollAtEdges(w.CameraTarget, mouseX, mouseY, width, height, kEdgeScroll);
   // Shift as the previous step polled it.
-  if (KeyDown(f.Input, VK::Shift))
+  if (KeyDown(f.Input, Vk::Shift))
     ScrollAtEdges(w.CameraTarget, mouseX, mouseY, width, height, kFastEdgeScroll);
 
   w.CameraPos.x = TKVOGL::Lerp(w.CameraPos.x, w.CameraTarget.x, kEase);
@@ -65,21 +62,21 @@ void StepEditorCamera(Tvform& f, int32_t mouseX, int32_t mouseY, int32_t width, 
 
   if (f.Services.PollInput) f.Input = f.Services.PollInput();
   const TInputState& in = f.Input;
-  if (KeyDown(in, VK::Left)) w.CameraRot.y += kTurn;
-  if (KeyDown(in, VK::Right)) w.CameraRot.y -= kTurn;
-  if (KeyDown(in, VK::Down)) w.CameraRot.x -= kTurn;
-  if (KeyDown(in, VK::Up)) w.CameraRot.x += kTurn;
+  if (KeyDown(in, Vk::Left)) w.CameraRot.y += kTurn;
+  if (KeyDown(in, Vk::Right)) w.CameraRot.y -= kTurn;
+  if (KeyDown(in, Vk::Down)) w.CameraRot.x -= kTurn;
+  if (KeyDown(in, Vk::Up)) w.CameraRot.x += kTurn;
   const double h = w.CameraRotTarget.y; // the editor heading: the arrows leave it alone
-  if (KeyDown(in, VK::W)) {
+  if (KeyDown(in, Vk::W)) {
     w.CameraTarget.x += kMove * std::sin(h);
     w.CameraTarget.z += kMove * std::cos(h);
   }
-  if (KeyDown(in, VK::S)) {
+  if (KeyDown(in, Vk::S)) {
     w.CameraTarget.x -= kMove * std::sin(h);
     w.CameraTarget.z -= kMove * std::cos(h);
   }
-  if (KeyDown(in, VK::A)) w.CameraTarget.y += kMove;
-  if (KeyDown(in, VK::D)) w.CameraTarget.y -= kMove;
+  if (KeyDown(in, Vk::A)) w.CameraTarget.y += kMove;
+  if (KeyDown(in, Vk::D)) w.CameraTarget.y -= kMove;
 }
 
 void EditorCharacter(Tvform& f, uint8_t ch) {

@@ -6,15 +6,12 @@
 
 #include "game/form.h"
 #include "game/short_string.h"
+#include "game/virtual_keys.h"
 #include "presentation/input_handlers.h"
 #include "presentation/view.h"
 #include "support/host.h"
 
 namespace {
-
-namespace Vk {
-constexpr uint16_t Back = 8, Return = 13, Pause = 19, Escape = 27, Left = 37, Right = 39, A = 65;
-}
 
 class InputHandlers : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "game/form.h"
+#include "game/virtual_keys.h"
 #include "presentation/screens/front_end.h"
 #include "presentation/screens/hud.h"
 #include "presentation/screens/setup_screens.h"
@@ -19,68 +20,66 @@ struct TKeyGroup {
 
 // clang-format off
 constexpr TKeyGroup kKeyGroups[] = {
-    {30, 37, 40, 0},    // the arrows
-    {8, 13, 13, 13},    // Enter
-    {2, 27, 27, 27},    // Esc
-    {8, 32, 32, ' '},   // Space
-    {4, 8, 8, 8},       // Backspace
-    {3, 19, 19, 0},     // Pause
-    {4, 16, 16, 0},     // Shift
-    {6, 17, 17, 0},     // Ctrl
-    {12, 65, 90, 'a'},  // the letters: the editor's W, A, S, D and piece keys among them
-    {6, 48, 57, '0'},   // the digits: the editor's piece keys
-    {6, 96, 105, '0'},  // the numpad
+    {30, Vk::Left, Vk::Down, 0},  // the arrows
+    {8, Vk::Return, Vk::Return, 13},
+    {2, Vk::Escape, Vk::Escape, 27},
+    {8, Vk::Space, Vk::Space, ' '},
+    {4, Vk::Back, Vk::Back, 8},
+    {3, Vk::Pause, Vk::Pause, 0},
+    {4, Vk::Shift, Vk::Shift, 0},
+    {6, Vk::Ctrl, Vk::Ctrl, 0},
+    {12, 'A', 'Z', 'a'},  // the letters: the editor's W, A, S, D and piece keys among them
+    {6, '0', '9', '0'},  // the digits: the editor's piece keys
+    {6, Vk::Num0, Vk::Num9, '0'},  // the numpad
     // The editor's smoothing keys: '-' the more often, or the passes (up to 80 a frame, kept
     // into the next game) would pile up and slow the soak to a frame a second.
-    {1, 107, 107, '+'},
-    {3, 109, 109, '-'},
-    {1, 114, 114, 0},   // F3: the editor's new game
-    {1, 116, 118, 0},   // F5..F7
-    {1, 44, 44, 0},     // Print Screen
+    {1, Vk::Add, Vk::Add, '+'},
+    {3, Vk::Subtract, Vk::Subtract, '-'},
+    {1, Vk::F3, Vk::F3, 0},  // the editor's new game
+    {1, Vk::F5, Vk::F7, 0},
+    {1, Vk::Snapshot, Vk::Snapshot, 0},
 };
 // clang-format on
 
 std::string KeyName(int32_t vk) {
   switch (vk) {
-  case 8:
+  case Vk::Back:
     return "Backspace";
-  case 13:
+  case Vk::Return:
     return "Enter";
-  case 16:
+  case Vk::Shift:
     return "Shift";
-  case 17:
+  case Vk::Ctrl:
     return "Ctrl";
-  case 19:
+  case Vk::Pause:
     return "Pause";
-  case 27:
+  case Vk::Escape:
     return "Esc";
-  case 32:
+  case Vk::Space:
     return "Space";
-  case 37:
+  case Vk::Left:
     return "Left";
-  case 38:
+  case Vk::Up:
     return "Up";
-  case 39:
+  case Vk::Right:
     return "Right";
-  case 40:
+  case Vk::Down:
     return "Down";
-  case 44:
+  case Vk::Snapshot:
     return "PrintScreen";
-  case 107:
+  case Vk::Add:
     return "NumpadPlus";
-  case 109:
+  case Vk::Subtract:
     return "NumpadMinus";
-  case 222:
+  case Vk::Oem7:
     return "Oem7";
   }
-  if (vk >= 112 && vk <= 123) return "F" + std::to_string(vk - 111);
-  if (vk >= 96 && vk <= 105) return "Numpad" + std::to_string(vk - 96);
-  if ((vk >= 48 && vk <= 57) || (vk >= 65 && vk <= 90))
+  if (vk >= Vk::F1 && vk <= Vk::F12) return "F" + std::to_string(vk - Vk::F1 + 1);
+  if (vk >= Vk::Num0 && vk <= Vk::Num9) return "Numpad" + std::to_string(vk - Vk::Num0);
+  if ((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z'))
     return std::string(1, static_cast<char>(vk));
   return std::to_string(vk);
 }
-
-constexpr int32_t kPauseKey = 19, kEscapeKey = 27, kF3Key = 114, kOemKey = 222;
 
 // Exit's place among the main menu's buttons, and so among the main menu's items.
 constexpr size_t kExitItem = 4;
@@ -138,7 +137,7 @@ TUiInputSource::TUiInputSource(TSoakRandom& random, int32_t width, int32_t heigh
 
 TUiInputSource::TKey TUiInputSource::RandomKey() {
   // A character beyond ASCII, as a dead key or AltGr types it.
-  if (random_.Chance(50)) return {kOemKey, static_cast<uint8_t>(random_.Between(128, 255))};
+  if (random_.Chance(50)) return {Vk::Oem7, static_cast<uint8_t>(random_.Between(128, 255))};
   int total = 0;
   for (const TKeyGroup& g : kKeyGroups) total += g.Weight;
   int pick = random_.Between(0, total - 1);
@@ -155,9 +154,9 @@ void TUiInputSource::PressKey(const Tvform& f, std::vector<TUiEvent>& out) {
   // Paused, in the in-game menu or in the editor, the key that leaves comes often: else half of
   // a game would pass paused, and the editor would keep the soak for minutes.
   TKey key = RandomKey();
-  if (f.Paused == 1 && random_.Chance(3)) key = {kPauseKey, 0};
-  if (f.InGameMenu == 1 && random_.Chance(6)) key = {kEscapeKey, 27};
-  if (f.World->GameState == TGameState::LevelEditor && random_.Chance(40)) key = {kF3Key, 0};
+  if (f.Paused == 1 && random_.Chance(3)) key = {Vk::Pause, 0};
+  if (f.InGameMenu == 1 && random_.Chance(6)) key = {Vk::Escape, 27};
+  if (f.World->GameState == TGameState::LevelEditor && random_.Chance(40)) key = {Vk::F3, 0};
   const int32_t vk = key.Code;
   const uint8_t ch = key.Character;
   if (std::any_of(keys_.begin(), keys_.end(), [vk](const THeld& h) { return h.Code == vk; }))
