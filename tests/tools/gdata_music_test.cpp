@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "game/form.h"
 #include "game/sound.h"
@@ -60,6 +61,19 @@ bool DecodeOgg(const std::string& path, TDecoded& d) {
   return got == 0;
 }
 
+// The seconds of a 16-bit mono wav, from its header and the size of its data chunk.
+double WavSeconds(const std::string& path) {
+  std::vector<uint8_t> b;
+  if (!ReadWholeFile(path, b) || b.size() < 44) return 0;
+  auto u32 = [&](size_t at) {
+    return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24);
+  };
+  const uint32_t rate = u32(24);
+  for (size_t at = 12; at + 8 <= b.size(); at += 8 + u32(at + 4))
+    if (std::memcmp(&b[at], "data", 4) == 0 && rate > 0) return u32(at + 4) / 2.0 / rate;
+  return 0;
+}
+
 TEST(GdataMusic, TheJingleIsAWavAndEveryOtherTrackTheOggTheGameFindsFirst) {
   SKIP_WITHOUT_SAMPLE_DATA();
   for (const std::string& base : Bases()) {
@@ -85,6 +99,16 @@ TEST(GdataMusic, NoTrackIsSilentForMoreThanTwoPercentOfItsCycle) {
     EXPECT_LE(gap / (length + kKeepAliveSeconds), 0.02)
         << base << ": " << length << " s long, " << gap << " s without sound per cycle";
   }
+}
+
+// Nothing restarts the menu's tune on the set-up screens, so it lasts minutes; the jingle lasts
+// through the maker's logo (360 steps of 25 ms), until the menu's tune starts.
+TEST(GdataMusic, TunesLastThroughTheScreensThatPlayThem) {
+  SKIP_WITHOUT_SAMPLE_DATA();
+  TDecoded menu;
+  ASSERT_TRUE(DecodeOgg(GamePath("gdata\\music\\Menu.ogg"), menu));
+  EXPECT_GE(double(menu.Samples.size()) / menu.Rate, 240.0);
+  EXPECT_GE(WavSeconds(GamePath("gdata\\music\\Brisk.wav")), 360 * 0.025);
 }
 
 } // namespace

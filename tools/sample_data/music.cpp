@@ -1,5 +1,5 @@
-// Synthesised music: the maker's jingle as a short wav, and the menu, credits, game-over and
-// ending tunes and one track per world as ogg tracks of a minute or more. Tracks do not loop by
+// Synthesised music: the maker's jingle as a wav, and the menu, credits, game-over and ending
+// tunes and one track per world as ogg tracks of a minute or more. Tracks do not loop by
 // themselves: the game starts a track again up to a second after it ends, so a long track keeps
 // that gap small.
 
@@ -22,8 +22,11 @@ constexpr double kPi = 3.14159265358979;
 constexpr double kFadeSeconds = 0.25;
 // A track the game restarts: a second's gap in a minute. The credits and the ending play their
 // tune once, so it lasts as long as they do (seven pages of about 14 s; the ending's picture,
-// closing scroll and last fade about 128 s).
+// closing scroll and last fade about 128 s). The menu's tune goes on through the set-up
+// screens, where nothing restarts it, so it lasts minutes. The jingle plays through the maker's
+// logo (9 s), until the menu's tune takes over.
 constexpr double kTrackSeconds = 60, kCreditsSeconds = 100, kEndingSeconds = 130;
+constexpr double kMenuSeconds = 245, kJingleSeconds = 8.5;
 constexpr float kOggQuality = 0.0f;
 // The form of a track: the phrase's transposition in each section, in semitones.
 constexpr int kForm[8] = {0, 0, 5, 0, 7, 5, 0, 0};
@@ -34,8 +37,8 @@ struct TTune {
   std::vector<int> Bass;   // one note per four melody notes
   double Beat;             // seconds per melody note
   double Bright;           // 0 soft sine .. 1 square-ish
-  double Seconds;          // at least; 0 for the jingle: one phrase, written as wav
-  bool Jingle() const { return Seconds == 0; }
+  double Seconds;          // at least
+  bool Jingle = false;     // written as wav, louder, without the beat's ticks or a fade
 };
 
 double Frequency(int semitone) {
@@ -74,19 +77,18 @@ struct TNote {
 std::vector<TNote> Score(const TTune& t) {
   const size_t beat = size_t(t.Beat * kRate);
   const size_t notes = t.Melody.size();
-  size_t sections = 1;
-  if (!t.Jingle()) sections = size_t(std::ceil(t.Seconds / (t.Beat * notes)));
+  const size_t sections = size_t(std::ceil(t.Seconds / (t.Beat * notes)));
   std::vector<TNote> score;
   for (size_t s = 0; s < sections; ++s) {
-    const int shift = t.Jingle() ? 0 : kForm[s % 8];
-    const bool reversed = !t.Jingle() && s % 4 == 3;
+    const int shift = kForm[s % 8];
+    const bool reversed = s % 4 == 3;
     for (size_t n = 0; n < notes; ++n) {
       int m = t.Melody[reversed ? notes - 1 - n : n];
       int bass = t.Bass.empty() ? -1 : t.Bass[(n / 4) % t.Bass.size()];
       score.push_back({m < 0 ? -1 : m + shift, bass < 0 ? -1 : bass + shift, beat, n % 4 == 0});
     }
   }
-  if (!t.Jingle()) score.push_back({t.Melody[0], t.Bass.empty() ? -1 : t.Bass[0], 4 * beat, true});
+  score.push_back({t.Melody[0], t.Bass.empty() ? -1 : t.Bass[0], 4 * beat, true});
   return score;
 }
 
@@ -95,7 +97,7 @@ std::vector<int16_t> Render(const TTune& t) {
   size_t total = 0;
   for (const TNote& n : score) total += n.Length;
   std::vector<int16_t> out(total);
-  const double gain = t.Jingle() ? 20000 : 9000;
+  const double gain = t.Jingle ? 20000 : 9000;
   uint32_t noise = 12345;
   size_t at = 0;
   for (const TNote& n : score) {
@@ -110,7 +112,7 @@ std::vector<int16_t> Render(const TTune& t) {
       if (n.Melody >= 0)
         v += 0.45 * env * std::min(1.0, i * 200.0 / kRate) * Voice(melody, t.Bright);
       if (n.Bass >= 0) v += 0.3 * bass.Sin;
-      if (!t.Jingle()) {
+      if (!t.Jingle) {
         noise = noise * 1664525u + 1013904223u;
         v += tick * ((noise >> 8) / double(1 << 24) * 2 - 1);
         const double left = double(total - at) / kRate;
@@ -127,13 +129,13 @@ std::vector<int16_t> Render(const TTune& t) {
 }
 
 const std::vector<TTune> kTunes = {
-    {"Brisk", {0, 4, 7, 12, 7, 12, 16, -1}, {0, 7}, 0.18, 0.3, 0},
+    {"Brisk", {0, 4, 7, 12, 7, 12, 16, -1}, {0, 7}, 0.18, 0.3, kJingleSeconds, true},
     {"Menu",
      {0, 2, 4, 7, 4, 2, 0, -1, 5, 4, 2, 0, 2, -1, 0, -1},
      {0, 5, 7, 0},
      0.25,
      0.2,
-     kTrackSeconds},
+     kMenuSeconds},
     {"Credits",
      {7, 9, 11, 12, 11, 9, 7, 4, 5, 7, 9, 7, 5, 4, 2, 0},
      {0, 9, 5, 7},
@@ -201,13 +203,13 @@ void RemoveOtherFiles(const std::string& base, const char* keep) {
 }
 
 const char* Extension(const TTune& t) {
-  return t.Jingle() ? "wav" : "ogg";
+  return t.Jingle ? "wav" : "ogg";
 }
 
 bool WriteTune(const TTune& t, const std::string& path) {
   RemoveOtherFiles(path.substr(0, path.size() - 3), Extension(t));
   const std::vector<int16_t> samples = Render(t);
-  return t.Jingle() ? WriteWavFile(path, samples, kRate)
+  return t.Jingle ? WriteWavFile(path, samples, kRate)
                     : WriteOggFile(path, samples, kRate, kOggQuality);
 }
 

@@ -5,6 +5,16 @@
 #include "game/form.h"
 #include "tools/sample_data/gdata.h"
 
+namespace {
+
+// The place line joins "You got 1", "st" and line 8 with no blank of its own, so the sample
+// texts carry it at the start of line 8.
+std::string SampleLine(int i) {
+  return i == 8 ? std::string(" ") + kResourceLines[i] : kResourceLines[i];
+}
+
+} // namespace
+
 void WriteSettingsFiles(TGdataOut& out) {
   std::string ini = "[Vorlix settings]\n"
                     "ddraw_DisplayWidth=1152\n"
@@ -26,8 +36,8 @@ void WriteSettingsFiles(TGdataOut& out) {
                     "Count=17\n";
   std::string lines;
   for (int i = 0; i < kInterfaceLineCount; ++i) {
-    ini += "Item" + std::to_string(i) + "=" + kResourceLines[i] + "\n";
-    lines += std::string(kResourceLines[i]) + "\n";
+    ini += "Item" + std::to_string(i) + "=" + SampleLine(i) + "\n";
+    lines += SampleLine(i) + "\n";
   }
   WriteText(out, "Vorlix.dat", ini);
   WriteText(out, "gdata/langu.dat", lines);

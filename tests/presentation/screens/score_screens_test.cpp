@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "game/settings.h"
 #include "game/short_string.h"
 #include "presentation/view.h"
 #include "screen_text_support.h"
 #include "support/host.h"
+#include "tools/gdata_support.h"
 
 namespace {
 
@@ -33,6 +35,31 @@ TEST(ScoreScreenText, LinesAreJoinedExactly) {
   host.Form().ScorePlace = 1;
   EXPECT_EQ(ScoreLineText(host.Form()), "Score 4200");
   EXPECT_EQ(PlaceLineText(host.Form()), "You got 1stplace in highscores!");
+}
+
+// The sample texts, from the settings file and from the interface-text file, put a blank between
+// the place's ending and the rest of the line.
+TEST(ScoreScreenText, SampleTextsReadAsAPlayerExpects) {
+  SKIP_WITHOUT_SAMPLE_DATA();
+  const struct {
+    int32_t Place;
+    const char* Line;
+  } cases[] = {{1, "You got 1st place in highscores!"},
+               {2, "You got 2nd place in highscores!"},
+               {3, "You got 3rd place in highscores!"},
+               {10, "You got 10th place in highscores!"}};
+  for (bool fromSettings : {true, false}) {
+    THeadlessHost host;
+    Tvform& f = host.Form();
+    if (fromSettings)
+      RestoreSettings(f, GamePath("Vorlix.dat"));
+    else
+      ASSERT_TRUE(LoadInterfaceLines(f, GamePath("gdata\\langu.dat")));
+    for (const auto& c : cases) {
+      f.ScorePlace = c.Place;
+      EXPECT_EQ(PlaceLineText(f), c.Line) << (fromSettings ? "Vorlix.dat" : "langu.dat");
+    }
+  }
 }
 
 // Lines the interface-text file did not provide read as empty text.
