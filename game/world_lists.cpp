@@ -166,7 +166,6 @@ bool SpawnUnit(TWorld& w, int32_t kind, TCell cell, int32_t data) {
   TVec3 probe{cx, BoardHeightAt(w, {cx, 0, cz}) + 0.5f, cz};
   for (int32_t j = 1; j <= std::min(w.UnitCount, kMaxUnits + 1); ++j)
     if (Distance(w.Units[j].Pos, probe) < 3.0 * w.Units[j].Radius) return false;
-  if (w.UnitCount < 0 || w.UnitCount >= kMaxUnits) return false; // the append would be ignored
 
   TUnit u{};
   u.Alive = 1;

@@ -17,7 +17,8 @@ void RemoveBonus(TWorld& w, int32_t i);
 void RemoveUnit(TWorld& w, int32_t i);
 
 void SpawnBonus(TWorld& w, int32_t kind, TCell cell);
-// False when refused by the spacing test or when the list is full.
+// False only when refused by the spacing test: on a full list the append is ignored and the
+// answer is still true.
 bool SpawnUnit(TWorld& w, int32_t kind, TCell cell, int32_t data);
 
 void RespawnUnits(TWorld& w);
