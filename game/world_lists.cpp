@@ -141,7 +141,9 @@ bool KindValues(int32_t kind, TKindValues& v) {
 } // namespace
 
 void SpawnBonus(TWorld& w, int32_t kind, TCell cell) {
-  if (w.BonusCount < 0 || w.BonusCount >= kMaxBonuses) return; // a refused bonus adds no puffs
+  // A bonus the full list refuses adds no puffs: only taking their bonus ends them, so they would
+  // circle an empty spot for the rest of the level.
+  if (w.BonusCount < 0 || w.BonusCount >= kMaxBonuses) return;
   TBonus b{};
   if (kind >= 1 && kind <= 10) {
     b.Kind = kind;
