@@ -16,10 +16,10 @@ constexpr int32_t kMostPowerTime = 25, kMostAbilityTime = 30, kMostFreezeDelay =
                   kMostBallFreezeTime = 124, kMostFinaleCountdown = 200, kMostTeleportCounter = 40,
                   kMostScalesNeedle = 37, kLastOrbitAge = 359, kMostTongueMax = 45,
                   kFlakePictures = 3;
-// A dead creature goes on losing segments to every hit until its fade-out ends, and the scales
-// weigh what is left (three per segment). No fade lets a body lie under fire long enough to lose
-// a million; three times the bound still fits an int32.
-constexpr int32_t kLeastSegmentCount = -(1 << 20), kLeastScalesNeedle = 3 * kLeastSegmentCount;
+// A dead creature goes on losing segments to every hit until its fade-out ends (a few thousand
+// a step at the very most, for no more than the 167 steps of the slowest fade), and the scales
+// weigh what is left, three per segment: three times the bound still fits an int32.
+constexpr int32_t kLeastSegmentCount = -(1 << 26), kLeastScalesNeedle = 3 * kLeastSegmentCount;
 
 // Collects the first field found out of range.
 class TRangeCheck {
