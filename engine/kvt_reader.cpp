@@ -41,6 +41,8 @@ TKvtResult DecodeKvt(const uint8_t* data, size_t size, bool halfWidth, TKvtImage
   const size_t width = halve ? fileWidth / 2 : fileWidth;
   if (width == 0 || height == 0) return TKvtResult::Empty;
 
+  // A file without all the pixels its header promises is refused, not filled up: five bytes can
+  // promise 65535 x 65535 pixels, and a picture sized from them would take gigabytes.
   const uint8_t* body = data + kKvtHeaderSize;
   const size_t bodySize = size - kKvtHeaderSize;
   const size_t filePixels = fileWidth * height; // at most 65535 * 65535: fits size_t

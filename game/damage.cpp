@@ -45,8 +45,6 @@ void DeathBurst(Tvform& f, const TVec3& at) {
 void HurtHero(Tvform& f) {
   TWorld& w = *f.World;
   TUnitBody& body = w.Bodies[f.PlayerUnit];
-  if (body.SegmentCount < 0) body.SegmentCount = 0;
-  if (!w.Units[f.PlayerUnit].Alive) return; // a dead creature is not hurt again
   if (body.SegmentCount <= 0) {
     KillHero(f, false);
     return;
@@ -58,9 +56,8 @@ void HurtHero(Tvform& f) {
 }
 
 void TakeSegments(Tvform& f, int n) {
-  if (!f.World->Units[f.PlayerUnit].Alive) return;
   TUnitBody& body = f.World->Bodies[f.PlayerUnit];
-  body.SegmentCount = std::max(body.SegmentCount - n, 0);
+  body.SegmentCount = SaturatingAdd(body.SegmentCount, -n);
   HurtHero(f);
   ComputeSegmentScales(f);
 }

@@ -3,14 +3,13 @@
 
 struct Tvform;
 
-// The caller has already taken the segments the hit costs; a count below 0 reads as 0.
-// A dead creature is not hurt.
+// The caller has already taken the segments the hit costs; at 0 or below the hit kills.
 void HurtHero(Tvform& f);
 // quiet is true only for the fall below -8.
 void KillHero(Tvform& f, bool quiet);
 void StartGameOver(Tvform& f);
 void RespawnHero(Tvform& f);
 
-// A hit on the live creature: takes n body segments (never below 0), hurts the creature and
-// rescales the body. A dead creature is not hurt.
+// A hit: takes n body segments, hurts the creature and rescales the body. The count may drop
+// below 0, and a creature that lies dead goes on being hit like a live one.
 void TakeSegments(Tvform& f, int n);

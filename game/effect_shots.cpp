@@ -47,12 +47,11 @@ TVec3 TrailVelocity(const TEffect& e) {
           static_cast<float>(0.4 * e.Vel.z)};
 }
 
-// A hit on the creature counts only while it is alive and unprotected.
+// A shot hits the creature while it is unprotected, also where it lies dead.
 bool HitsHero(const Tvform& f, const TVec3& p, double reach) {
   const TWorld& w = *f.World;
   const TUnit& hero = w.Units[f.PlayerUnit];
-  return hero.Alive == 1 && Distance(p, hero.Pos) < reach + hero.Radius &&
-         w.Bodies[f.PlayerUnit].Invulnerability == 0;
+  return Distance(p, hero.Pos) < reach + hero.Radius && w.Bodies[f.PlayerUnit].Invulnerability == 0;
 }
 
 void AddPuff(TEffectList& list, const TVec3& at, const TColor4& color, float size) {

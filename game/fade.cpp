@@ -71,7 +71,9 @@ void FinishPlayFade(Tvform& f) {
       endingBegun = true;
     }
   }
-  // Once the ending runs, a dead creature is neither respawned nor sent to game over.
+  // Once the ending runs, a dead creature is neither respawned nor sent to game over: on the
+  // last life the respawn would start a game-over fade that no ending screen ever finishes,
+  // and the ending would stay black for good.
   if (endingBegun || w.Units[f.PlayerUnit].Alive)
     w.FadeSpeed = 0.02f;
   else

@@ -16,6 +16,10 @@ constexpr int32_t kMostPowerTime = 25, kMostAbilityTime = 30, kMostFreezeDelay =
                   kMostBallFreezeTime = 124, kMostFinaleCountdown = 200, kMostTeleportCounter = 40,
                   kMostScalesNeedle = 37, kLastOrbitAge = 359, kMostTongueMax = 45,
                   kFlakePictures = 3;
+// A dead creature goes on losing segments to every hit until its fade-out ends (a few thousand
+// a step at the very most, for no more than the 167 steps of the slowest fade), and the scales
+// weigh what is left, three per segment: three times the bound still fits an int32.
+constexpr int32_t kLeastSegmentCount = -(1 << 26), kLeastScalesNeedle = 3 * kLeastSegmentCount;
 
 // Collects the first field found out of range.
 class TRangeCheck {
@@ -92,7 +96,7 @@ void CheckUnits(TRangeCheck& c, const TWorld& w) {
     c.Finite("Units#.Vel", i, u.Vel);
   }
   const TUnitBody& body = w.Bodies[kPlayerUnit];
-  c.Int("Bodies#.SegmentCount", kPlayerUnit, body.SegmentCount, 0, kMaxSegments);
+  c.Int("Bodies#.SegmentCount", kPlayerUnit, body.SegmentCount, kLeastSegmentCount, kMaxSegments);
   for (int k = 1; k <= kMaxSegments; ++k) {
     const TBodySegment& s = body.Segment(k);
     c.Finite("Bodies#.Segments", kPlayerUnit, s.Pos);
@@ -113,7 +117,7 @@ void CheckTimers(TRangeCheck& c, const TWorld& w) {
   c.Int("BallFreezeTime", w.BallFreezeTime, 0, kMostBallFreezeTime);
   c.Int("FinaleCountdown", w.FinaleCountdown, 0, kMostFinaleCountdown);
   c.Int("TeleportCounter", w.TeleportCounter, 0, kMostTeleportCounter);
-  c.Int("ScalesNeedle", w.ScalesNeedle, 0, kMostScalesNeedle);
+  c.Int("ScalesNeedle", w.ScalesNeedle, kLeastScalesNeedle, kMostScalesNeedle);
 }
 
 void CheckBallsAndSharks(TRangeCheck& c, const TWorld& w) {

@@ -141,7 +141,9 @@ bool KindValues(int32_t kind, TKindValues& v) {
 } // namespace
 
 void SpawnBonus(TWorld& w, int32_t kind, TCell cell) {
-  if (w.BonusCount < 0 || w.BonusCount >= kMaxBonuses) return; // a refused bonus adds no puffs
+  // A bonus the full list refuses adds no puffs: only taking their bonus ends them, so they would
+  // circle an empty spot for the rest of the level.
+  if (w.BonusCount < 0 || w.BonusCount >= kMaxBonuses) return;
   TBonus b{};
   if (kind >= 1 && kind <= 10) {
     b.Kind = kind;
@@ -166,7 +168,6 @@ bool SpawnUnit(TWorld& w, int32_t kind, TCell cell, int32_t data) {
   TVec3 probe{cx, BoardHeightAt(w, {cx, 0, cz}) + 0.5f, cz};
   for (int32_t j = 1; j <= std::min(w.UnitCount, kMaxUnits + 1); ++j)
     if (Distance(w.Units[j].Pos, probe) < 3.0 * w.Units[j].Radius) return false;
-  if (w.UnitCount < 0 || w.UnitCount >= kMaxUnits) return false; // the append would be ignored
 
   TUnit u{};
   u.Alive = 1;

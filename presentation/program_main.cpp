@@ -1,6 +1,7 @@
 #include <memory>
 #include <string>
 
+#include "formats3ds/errors.h"
 #include "game/form.h"
 #include "game/program.h"
 #include "game/scores.h"
@@ -10,6 +11,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/message_loop.h"
+#include "platform/sdl/system_beep.h"
 #include "presentation/audio_services.h"
 #include "presentation/input_handlers.h"
 #include "presentation/screenshots.h"
@@ -73,6 +75,9 @@ int ProgramMain() {
     StopPlatform();
     return 1;
   }
+
+  // A model file the reader refuses sounds the system's error beep before its message.
+  SetModelErrorBeep(SystemErrorBeep);
 
   // The sound device: without one the game runs silent.
   StartAudio(form.Services.Audio);

@@ -4,7 +4,10 @@
 #include <GL/glu.h>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
+#include "engine/screen_quads.h"
 #include "engine/texture_cache.h"
 #include "gl_scene_fixture.h"
 
@@ -246,5 +249,64 @@ TEST_F(ScreenQuadsGl, QuadOn800By600CoversTheTopLeftQuarter) {
   EXPECT_TRUE(ColourNear(Pixel(162, 200), {0, 0, 0}));
   EXPECT_TRUE(ColourNear(Pixel(20, 117), {0, 0, 0}));
 }
+
+// A 200 x 200 texture whose texel (column c, row r) has red c and green r, sampled nearest:
+// the colour of a pixel names the texel drawn there.
+GLuint TexelIndexTexture() {
+  std::vector<uint8_t> texels;
+  for (int r = 0; r < 200; ++r)
+    for (int c = 0; c < 200; ++c) texels.insert(texels.end(), {uint8_t(c), uint8_t(r), 0});
+  GLuint name = 0;
+  glGenTextures(1, &name);
+  glBindTexture(GL_TEXTURE_2D, name);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 200, 200, 0, GL_RGB, GL_UNSIGNED_BYTE, texels.data());
+  return name;
+}
+
+struct QuadTexelsCase {
+  const char* Name;
+  std::function<void(const TKVOGL_Scene&)> Draw;
+  int First, Last; // the texel column and row at the window's edges
+  friend void PrintTo(const QuadTexelsCase& c, std::ostream* os) { *os << c.Name; }
+};
+
+class QuadTexels : public GlScene, public ::testing::WithParamInterface<QuadTexelsCase> {};
+
+// Over the whole window the inset quads show texture 0.01 .. 0.99: the edge pixels show the
+// third texel in from each border (2 and 197), the plain quads the border texels themselves.
+TEST_P(QuadTexels, TheWindowEdgesShowTheirTexels) {
+  const QuadTexelsCase& c = GetParam();
+  PrepareScreenDrawing();
+  const GLuint texture = TexelIndexTexture();
+  c.Draw(scene);
+  const struct {
+    int x, y, column, row;
+  } corners[] = {{0, 0, c.First, c.First},
+                 {kWidth - 1, 0, c.Last, c.First},
+                 {0, kHeight - 1, c.First, c.Last},
+                 {kWidth - 1, kHeight - 1, c.Last, c.Last}};
+  for (const auto& k : corners) {
+    const std::array<int, 4> p = Pixel(k.x, k.y);
+    EXPECT_EQ(p[0], k.column) << k.x << ", " << k.y;
+    EXPECT_EQ(p[1], k.row) << k.x << ", " << k.y;
+  }
+  glDeleteTextures(1, &texture);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quads, QuadTexels,
+    ::testing::Values(
+        QuadTexelsCase{"Quad", [](const TKVOGL_Scene& s) { DrawQuad(-s.Aspect, -1, s.Aspect, 1); },
+                       0, 199},
+        QuadTexelsCase{"QuadInset",
+                       [](const TKVOGL_Scene& s) { DrawQuadInset(-s.Aspect, -1, s.Aspect, 1); }, 2,
+                       197},
+        QuadTexelsCase{"Quad800", [](const TKVOGL_Scene& s) { s.DrawQuad800(0, 0, 800, 600); }, 0,
+                       199},
+        QuadTexelsCase{"Quad800Inset",
+                       [](const TKVOGL_Scene& s) { s.DrawQuad800Inset(0, 0, 800, 600); }, 2, 197}),
+    [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

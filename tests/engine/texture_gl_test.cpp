@@ -97,14 +97,19 @@ TEST_F(TextureGl, UploadsRowsPackedWhateverTheirLength) {
   EXPECT_EQ(alignment, 4);
 }
 
+// None of these is GL's default minifying filter (GL_NEAREST_MIPMAP_LINEAR), so each must have
+// been set; the magnifying filter is GL_LINEAR for every texture.
 TEST_F(TextureGl, SetsBothFilters) {
-  uint32_t id = 0;
-  ASSERT_TRUE(LoadTexture(Write("f.kvt", {1, 1, 2, {9}}), id, GL_NEAREST_MIPMAP_LINEAR));
-  GLint minFilter = 0, magFilter = 0;
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
-  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
-  EXPECT_EQ(minFilter, GL_NEAREST_MIPMAP_LINEAR);
-  EXPECT_EQ(magFilter, GL_LINEAR);
+  for (GLint filter : {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST, GL_LINEAR_MIPMAP_NEAREST,
+                       GL_LINEAR_MIPMAP_LINEAR}) {
+    uint32_t id = 0;
+    ASSERT_TRUE(LoadTexture(Write("f.kvt", {1, 1, 2, {9}}), id, filter));
+    GLint minFilter = 0, magFilter = 0;
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, filter);
+    EXPECT_EQ(magFilter, GL_LINEAR);
+  }
 }
 
 TEST_F(TextureGl, BadFilesLeaveTheIdAndMakeNoTextureName) {
@@ -147,6 +152,11 @@ TEST_F(TextureGl, BlankTexturesAreBlackAndReplaceTheirPredecessor) {
   GLint width = 0;
   glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
   EXPECT_EQ(width, 16);
+  GLint minFilter = 0, magFilter = 0;
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+  EXPECT_EQ(minFilter, GL_LINEAR_MIPMAP_NEAREST);
+  EXPECT_EQ(magFilter, GL_LINEAR);
 }
 
 TEST_F(TextureGl, MaterialTexturesLoadOnceThroughTheCache) {

@@ -72,6 +72,25 @@ TEST(BoardHeight, ScalesAndClosedTeleportRaiseTheirCells) {
   EXPECT_FLOAT_EQ(BoardHeightAt(*b.w, b.At(0.5f, 0.5f)), 1.0f);
 }
 
+// The door sinks while the teleport opens, but the cell stays raised until the counter
+// reaches 30: every solidity test sees it, points and boxes alike.
+TEST(Teleport, StaysRaisedUntilTheCounterReachesThirty) {
+  BoardFixture b(1, 4);
+  b.w->Params().TeleportPos = {10.5f, 0, 20.5f};
+  const TVec3 inside = b.At(0.5f, 0.5f, 2.3f); // above the floor, below the raised top
+  for (int32_t counter : {0, 1, 20, 25, 29, 30, 31, 40}) {
+    b.w->TeleportCounter = counter;
+    const bool closed = counter < 30;
+    EXPECT_FLOAT_EQ(BoardHeightAt(*b.w, inside), closed ? 2.4f : 1.0f) << counter;
+    EXPECT_EQ(PointBlockedShaped(*b.w, inside), closed) << counter;
+    EXPECT_EQ(EnemyPointBlocked(*b.w, inside), closed) << counter;
+    EXPECT_FLOAT_EQ(SolidTopAt(*b.w, inside), closed ? 2.4f : 0.0f) << counter;
+    EXPECT_EQ(BoxBlockedShaped(*b.w, inside, 0.2f), closed) << counter;
+    EXPECT_EQ(EnemyBoxBlocked(*b.w, inside, 0.2f), closed) << counter;
+    EXPECT_FLOAT_EQ(BoxSolidTop(*b.w, inside, 0.2f), closed ? 2.4f : 0.0f) << counter;
+  }
+}
+
 TEST(BoardHeight, PointsOffTheBoardUseTheEdgeCells) {
   BoardFixture b(1, 8);
   b.w->Cell(0, 0) = {12, 0, 1, 0};

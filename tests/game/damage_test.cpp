@@ -25,41 +25,49 @@ TEST(Hurt, AHitWithNoSegmentLeftKills) {
     TRuleWorld t;
     t.Body().SegmentCount = segments;
     HurtHero(t.f);
-    EXPECT_EQ(t.Body().SegmentCount, 0) << segments;
+    EXPECT_EQ(t.Body().SegmentCount, segments); // the count is left as the hit made it
     EXPECT_EQ(t.Hero().Alive, 0);
     EXPECT_EQ(t.Body().Tumble, 0);
     EXPECT_EQ(t.host.Sounds, std::vector<std::string>{"Shpok"});
   }
 }
 
-TEST(Hurt, TakingSegmentsNeverGoesBelowZero) {
+TEST(Hurt, TakingMoreSegmentsThanLeftGoesBelowZeroAndKills) {
   TRuleWorld t;
   t.Body().SegmentCount = 2;
   TakeSegments(t.f, 7);
-  EXPECT_EQ(t.Body().SegmentCount, 0);
+  EXPECT_EQ(t.Body().SegmentCount, -5);
   EXPECT_EQ(t.Hero().Alive, 0);
+  EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
 }
 
-TEST(Hurt, ADeadCreatureIsNotHurtAgain) {
+// A creature that lies dead is hit like a live one; its respawn starts it afresh.
+TEST(Hurt, ADeadCreatureIsHitLikeALiveOne) {
   TRuleWorld t;
-  t.Body().SegmentCount = -2; // a blast took more than was left
-  t.Hero().Alive = 0;
-  HurtHero(t.f);
-  EXPECT_EQ(t.Body().SegmentCount, 0);
-  EXPECT_EQ(t.Body().Invulnerability, 0); // nothing that would revive it where it lies
-  EXPECT_EQ(t.Body().Tumble, 0);
-  EXPECT_EQ(t.w.Effects.Count, 0);
-  EXPECT_TRUE(t.host.Sounds.empty());
-}
-
-TEST(Hurt, ADeadCreatureLosesNoSegments) {
-  TRuleWorld t;
+  t.w.Hero = 3;
+  t.Body().Lives = 2;
   t.Body().SegmentCount = 6;
-  t.Hero().Alive = 0;
-  TakeSegments(t.f, 3);
-  EXPECT_EQ(t.Body().SegmentCount, 6);
+  KillHero(t.f, false);
+  t.host.Sounds.clear();
+  const int32_t effects = t.w.Effects.Count;
+
+  TakeSegments(t.f, 2); // segments left: thrown up and protected where it lies
+  EXPECT_EQ(t.Body().SegmentCount, 4);
+  EXPECT_EQ(t.Body().Invulnerability, 60.0f);
+  EXPECT_EQ(t.Body().Tumble, 1);
+  EXPECT_EQ(t.Hero().Alive, 0);
+
+  t.Body().Invulnerability = 0;
+  TakeSegments(t.f, 7); // none left: another burst, silent, and the running fade goes on
+  EXPECT_EQ(t.Body().SegmentCount, -3);
+  EXPECT_EQ(t.w.Effects.Count, effects + 35);
+  EXPECT_TRUE(t.host.Sounds.empty());
+  EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
+
+  RespawnHero(t.f);
+  EXPECT_EQ(t.Body().SegmentCount, HeroStartLength[3]);
+  EXPECT_EQ(t.Body().Invulnerability, 3.0f);
   EXPECT_EQ(t.Body().Tumble, 0);
-  EXPECT_EQ(t.w.Effects.Count, 0);
 }
 
 TEST(Death, BurstsSoundsAndFadesToBlack) {

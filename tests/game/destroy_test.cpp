@@ -207,7 +207,7 @@ struct BlastCase {
 
 class PlayerBlastTest : public ::testing::TestWithParam<BlastCase> {};
 
-TEST_P(PlayerBlastTest, TakesSegmentsOnlyFromAnUnprotectedPlayerInReach) {
+TEST_P(PlayerBlastTest, TakesSegmentsFromAnUnprotectedPlayerInReach) {
   const BlastCase& c = GetParam();
   TEnemyArena arena;
   int a = arena.Add(c.kind, {40.5f, 1, 40.5f});
@@ -223,17 +223,18 @@ TEST_P(PlayerBlastTest, TakesSegmentsOnlyFromAnUnprotectedPlayerInReach) {
 }
 
 // Reach: kind 4 0.525, kind 5 0.84, robot 2.5 x 0.38 + 0.21 = 1.16.
-INSTANTIATE_TEST_SUITE_P(Player, PlayerBlastTest,
-                         ::testing::Values(BlastCase{"BombInReach", 4, 0.4f, 0, 0, 10, 7},
-                                           BlastCase{"BombCountStopsAtZero", 4, 0.4f, 0, 0, 2, 0},
-                                           BlastCase{"BombOutOfReach", 4, 0.55f, 0, 0, 10, 10},
-                                           BlastCase{"LargeBomb", 5, 0.8f, 0, 0, 10, 3},
-                                           BlastCase{"Robot", 12, 1.1f, 0, 0, 10, 2},
-                                           BlastCase{"RobotOutOfReach", 12, 1.2f, 0, 0, 10, 10},
-                                           BlastCase{"Blinking", 4, 0.4f, 0.5f, 0, 10, 10},
-                                           BlastCase{"Boosting", 5, 0.4f, 0, 1, 10, 10},
-                                           BlastCase{"DeadPlayer", 4, 0.4f, 0, 0, 10, 10, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Player, PlayerBlastTest,
+    ::testing::Values(BlastCase{"BombInReach", 4, 0.4f, 0, 0, 10, 7},
+                      BlastCase{"BombCountDropsBelowZero", 4, 0.4f, 0, 0, 2, -1},
+                      BlastCase{"BombOutOfReach", 4, 0.55f, 0, 0, 10, 10},
+                      BlastCase{"LargeBomb", 5, 0.8f, 0, 0, 10, 3},
+                      BlastCase{"Robot", 12, 1.1f, 0, 0, 10, 2},
+                      BlastCase{"RobotOutOfReach", 12, 1.2f, 0, 0, 10, 10},
+                      BlastCase{"Blinking", 4, 0.4f, 0.5f, 0, 10, 10},
+                      BlastCase{"Boosting", 5, 0.4f, 0, 1, 10, 10},
+                      BlastCase{"DeadPlayerIsHitToo", 4, 0.4f, 0, 0, 10, 7, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Slots: 2 bomb A, 3 bomb C, 4 large bomb B, 5 the survivor. A reaches only B, B reaches C;
 // C's blast comes while A's is still walking the list.

@@ -378,29 +378,33 @@ INSTANTIATE_TEST_SUITE_P(
                       HeroHitCase{TEffectKind::RobotLaser, 2, nullptr, {1, 0.3f, 0.1f, 1}},
                       HeroHitCase{TEffectKind::TurretLaser, 3, "Dam", {0.1f, 1, 0.1f, 1}}));
 
-TEST(EffectShots, AProtectedOrDeadCreatureIsNotHurtAndTheShotFliesOn) {
-  for (int variant = 0; variant < 2; ++variant) {
+// The first shot hits the unprotected creature, alive or lying dead, and the protection that
+// the hit gives lets the second fly on; a protected creature lets both fly on.
+TEST(EffectShots, OnlyProtectionLetsAShotFlyOn) {
+  for (int variant = 0; variant < 3; ++variant) {
     TRuleWorld t;
     t.Body().SegmentCount = 10;
-    if (variant == 0)
-      t.Body().Invulnerability = 0.5f;
-    else
-      t.Hero().Alive = 0; // a dead creature keeps its body where it fell
+    if (variant == 0) t.Body().Invulnerability = 0.5f;
+    if (variant == 2) t.Hero().Alive = 0;
     Add(t.w.Effects, TEffectKind::BigCactusShot, {64.5f, 0.5f, 64.3f}, {0, 0, 0.01f}, 70, 0.16f);
     Add(t.w.Effects, TEffectKind::TurretLaser, {64.5f, 0.5f, 64.3f}, {0, 0, 0.01f}, 70, 0.16f);
     UpdateEffects(t.f, t.w.Effects);
-    EXPECT_EQ(t.Body().SegmentCount, 10);
-    EXPECT_EQ(t.w.Effects.Count, 2);
-    EXPECT_EQ(t.Body().Tumble, 0);
+    const bool hit = variant != 0;
+    EXPECT_EQ(t.Body().SegmentCount, hit ? 7 : 10) << variant;
+    EXPECT_EQ(t.Body().Tumble, hit ? 1 : 0) << variant;
+    EXPECT_EQ(FindKind(t.w.Effects, TEffectKind::BigCactusShot) == 0, hit) << variant;
+    const int32_t laser = FindKind(t.w.Effects, TEffectKind::TurretLaser);
+    ASSERT_NE(laser, 0) << variant;
+    EXPECT_FLOAT_EQ(t.w.Effects.Items[laser].Pos.z, 64.31f) << variant;
   }
 }
 
-TEST(EffectShots, AHitThatTakesMoreSegmentsThanLeftStopsAtZeroAndKills) {
+TEST(EffectShots, AHitThatTakesMoreSegmentsThanLeftGoesBelowZeroAndKills) {
   TRuleWorld t;
   t.Body().SegmentCount = 1;
   Add(t.w.Effects, TEffectKind::TurretLaser, {64.5f, 0.5f, 64.3f}, {0, 0, 0.01f}, 70, 0.16f);
   UpdateEffects(t.f, t.w.Effects);
-  EXPECT_EQ(t.Body().SegmentCount, 0);
+  EXPECT_EQ(t.Body().SegmentCount, -2);
   EXPECT_EQ(t.Hero().Alive, 0);
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.04f);
 }

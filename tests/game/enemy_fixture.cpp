@@ -28,7 +28,8 @@ int TEnemyArena::Add(int32_t kind, TVec3 pos, int32_t aiState) {
   // Spawned on a parking cell of the top rows, clear of the spacing test, then moved.
   int n = parked_++;
   TCell cell{2 + 2 * (n % 60), 112 + 2 * (n / 60)};
-  if (!SpawnUnit(w, kind, cell, aiState)) return 0;
+  const int32_t before = w.UnitCount;
+  if (!SpawnUnit(w, kind, cell, aiState) || w.UnitCount == before) return 0; // refused or full
   w.Units[w.UnitCount].Pos = pos;
   return w.UnitCount;
 }

@@ -17,7 +17,8 @@ public:
   TWorld& w;
   static constexpr int kPlayer = 1;
 
-  // A unit of kind with its spawn values, standing at pos; answers its slot.
+  // A unit of kind with its spawn values, standing at pos; answers its slot (0 when none was
+  // added).
   int Add(int32_t kind, TVec3 pos, int32_t aiState = 0);
   TUnit& Unit(int i) { return w.Units[i]; }
   TUnit& Player() { return w.Units[kPlayer]; }

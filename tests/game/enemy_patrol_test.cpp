@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"PlayerBlinking", {0.3f, 0, 0}, {}, 0.5f, 0, 10, false},
         TouchCase{"BoostDestroys", {0.3f, 0, 0}, {}, 0, 1, 10, true},
         TouchCase{"BoostButBlinking", {0.3f, 0, 0}, {}, 0.5f, 3, 10, false},
-        TouchCase{"DeadPlayerLosesNothing", {0.3f, 0, 0}, {}, 0, 0, 10, false, 0}),
+        TouchCase{"DeadPlayerIsTouchedToo", {0.3f, 0, 0}, {}, 0, 0, 9, false, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PhoneStep, TheJawOpensAndClosesOneStepAtATime) {

@@ -65,6 +65,19 @@ TEST_F(Exit, ElevenSegmentsStopTheNeedleAtThirtyThree) {
   EXPECT_EQ(t.w.ScalesNeedle, 0);
 }
 
+// A dead creature that the blasts took below nothing weighs below nothing.
+TEST_F(Exit, ABodyBelowZeroSendsTheNeedleBelowZero) {
+  OnScales();
+  t.Body().SegmentCount = -3;
+  t.Hero().Alive = 0;
+  t.w.ScalesNeedle = 12;
+  UpdateScales(t.f);
+  EXPECT_EQ(t.w.ScalesNeedle, -9);
+  t.Hero().Pos.x += 1;
+  UpdateScales(t.f);
+  EXPECT_EQ(t.w.ScalesNeedle, 0);
+}
+
 TEST_F(Exit, ReopeningTheScalesIsSilent) {
   OnScales();
   t.Body().SegmentCount = 20;

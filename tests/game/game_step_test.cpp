@@ -311,6 +311,34 @@ TEST(GameStep, KolBombsArriveOnLevelFourteen) {
   EXPECT_LE(arrivals, kArrivalCount); // a second bomb on a taken cell is refused
 }
 
+// On a full list the arrival is not added, yet it still counts as one: its puff appears at the
+// last unit of the list.
+TEST(GameStep, AnArrivalOnAFullListStillPuffsAtTheLastUnit) {
+  PlayHost host(2024);
+  TWorld& w = host.World();
+  w.Level = 14;
+  w.Params().WorldNumber = 7;
+  w.Params().DayColor = w.SkyColor = {0.9f, 0.9f, 0.9f, 1};
+  for (int32_t k = 2; k <= kMaxUnits; ++k) {
+    w.Units[k] = w.Units[1];
+    w.Units[k].Pos = {5.5f, 0.5f, 0.5f + k};
+  }
+  w.UnitCount = kMaxUnits;
+  const TVec3 last = w.Units[kMaxUnits].Pos;
+  int puffs = 0;
+  for (int s = 0; s < 3000 && puffs == 0; ++s) {
+    const int32_t effects = w.Effects.Count;
+    UpdateLevelSky(host.Form());
+    ASSERT_EQ(w.UnitCount, kMaxUnits);
+    if (w.Effects.Count == effects) continue;
+    ASSERT_EQ(w.Effects.Count, effects + 25);
+    for (int32_t i = effects + 1; i <= w.Effects.Count; ++i)
+      EXPECT_LT(Distance(w.Effects.Items[i].Pos, last), 0.1f);
+    ++puffs;
+  }
+  EXPECT_EQ(puffs, 1);
+}
+
 TEST(GameStep, NoArrivalsOnOtherLevels) {
   PlayHost host(2024);
   host.World().Level = 13;

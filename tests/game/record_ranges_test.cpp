@@ -72,6 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   ""},
         RangeCase{"LongestTongue", [](RangeHost& h) { h.Hero().TongueMax = 45; }, ""},
+        // A dead creature that blasts and shots go on hitting, lying on the scales.
+        RangeCase{"CorpseUnderFireOnTheScales",
+                  [](RangeHost& h) {
+                    h.World().Bodies[1].SegmentCount = -40;
+                    h.World().ScalesNeedle = -120;
+                  },
+                  ""},
         // Counters from a damaged quick save.
         RangeCase{"TeleportCounterMax", [](RangeHost& h) { h.World().TeleportCounter = kMax; },
                   "TeleportCounter"},
@@ -90,8 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "FinaleCountdown"},
         RangeCase{"TongueMax", [](RangeHost& h) { h.Hero().TongueMax = kMax; },
                   "Units[1].TongueMax"},
-        RangeCase{"ScalesNeedleNegative", [](RangeHost& h) { h.World().ScalesNeedle = -1; },
+        RangeCase{"ScalesNeedleMin", [](RangeHost& h) { h.World().ScalesNeedle = kMin; },
                   "ScalesNeedle"},
+        RangeCase{"SegmentCountMin", [](RangeHost& h) { h.World().Bodies[1].SegmentCount = kMin; },
+                  "Bodies[1].SegmentCount"},
         RangeCase{"EffectAgeMax", [](RangeHost& h) { h.Shot().Age = kMax; },
                   "Effects.Items[5].Age"},
         RangeCase{"OrbitAgePastTurn", [](RangeHost& h) { h.World().Effects.Items[2].Age = 360; },

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 #include "game/effects.h"
@@ -210,17 +211,21 @@ TEST(SpawnUnit, SpacingComparesWithThreeRadiiUnrounded) {
   EXPECT_EQ(w->UnitCount, 1);
 }
 
-TEST(SpawnUnit, ReportsFailureWhenTheListIsFull) {
+TEST(SpawnUnit, AFullListIgnoresTheAppendYetAnswersTrue) {
   auto w = FlatWorld(8);
   int spawned = 0;
   for (int x = 2; x < 126 && spawned < 127; x += 2)
     for (int z = 2; z < 126 && spawned < 127; z += 2) spawned += SpawnUnit(*w, 4, {x, z}, 0);
   ASSERT_EQ(w->UnitCount, 127);
-  EXPECT_FALSE(SpawnUnit(*w, 4, {1, 125}, 0));
+  const TUnit last = w->Units[127];
+  EXPECT_TRUE(SpawnUnit(*w, 5, {1, 125}, 0));
   EXPECT_EQ(w->UnitCount, 127);
+  EXPECT_EQ(std::memcmp(&w->Units[127], &last, sizeof last), 0);
+  EXPECT_EQ(w->Units[128].Active, 0);
+  EXPECT_FALSE(SpawnUnit(*w, 4, {2, 2}, 0)); // the spacing test still refuses
 
   w->UnitCount = -1; // a broken count takes no appends either
-  EXPECT_FALSE(SpawnUnit(*w, 4, {1, 125}, 0));
+  EXPECT_TRUE(SpawnUnit(*w, 4, {1, 125}, 0));
   EXPECT_EQ(w->UnitCount, -1);
 }
 

@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "game/scores_block.h"
+#include "support/bell_watch.h"
 
 namespace fs = std::filesystem;
 
@@ -92,4 +93,28 @@ TEST(ProgramClose, QuittingWritesTheHighScores) {
   const fs::path scores = copy.Dir() / "gdata" / "scores.dat";
   ASSERT_TRUE(fs::exists(scores));
   EXPECT_EQ(fs::file_size(scores), sizeof(TScores));
+}
+
+// A model file that the reader refuses rings the system's error beep during start-up.
+TEST(ProgramStart, ABrokenModelSoundsTheErrorBeep) {
+  ProgramCopy copy;
+  const fs::path model = copy.Dir() / "gdata" / "models" / "Tele.kvm";
+  fs::remove(model); // a link into the build's data: replaced, not written through
+  // A scene chunk whose only child claims 2 bytes, less than its own header.
+  const char broken[] = {0x4D, 0x4D, 12, 0, 0, 0, 0x34, 0x12, 2, 0, 0, 0};
+  std::ofstream(model, std::ios::binary).write(broken, sizeof broken);
+  TBellWatch watch;
+  ASSERT_TRUE(watch.Ready());
+  const std::string program = (copy.Dir() / "vorlix").string();
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  const int bells = watch.Bells(20000);
+  kill(pid, SIGKILL); // the reader's message box waits for a click
+  waitpid(pid, nullptr, 0);
+  EXPECT_GE(bells, 1);
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
+#include <SDL.h>
 
 #include <filesystem>
 #include <fstream>
@@ -82,6 +83,52 @@ TEST_F(ScreenshotCapture, PrintScreenWritesTheNextFrame) {
   FormKeyUp(*view, 44);
   TakeWantedScreenshot(*view);
   EXPECT_TRUE(FileExists(host.Form().ExeDir + "Screen0001.bmp"));
+}
+
+// At 801 pixels a row takes 2,403 bytes and is padded to 2,404: every row of the file holds its
+// own row of the frame, from the first column to the last.
+TEST(ScreenshotRows, RowsThatNeedPaddingKeepTheirPlaces) {
+  constexpr int kW = 801, kH = 5;
+  constexpr size_t kRowBytes = 2404;
+  THeadlessHost host;
+  TGameWindow window;
+  std::string error;
+  ASSERT_TRUE(OpenGameWindow({kW, kH, false, true}, window, error)) << error;
+  {
+    TView view(host.Form());
+    view.Window = &window;
+    ASSERT_TRUE(view.Scene.InitGL(window, 0.1, 250));
+    glEnable(GL_SCISSOR_TEST);
+    for (int y = 0; y < kH; ++y) { // row y: green 40 y + 20, red first column, blue last
+      const struct {
+        int x, width;
+        float r, g, b;
+      } parts[] = {{0, kW, 0, (40 * y + 20) / 255.0f, 0}, {0, 1, 1, 0, 0}, {kW - 1, 1, 0, 0, 1}};
+      for (const auto& p : parts) {
+        glScissor(p.x, y, p.width, 1);
+        glClearColor(p.r, p.g, p.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+      }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1); // as a pixel read-back may have left it
+    ASSERT_TRUE(SaveScreenshot(view));
+  }
+  CloseGameWindow(window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(ReadWholeFile(host.Form().ExeDir + "Screen0000.bmp", file));
+  ASSERT_EQ(file.size(), 54 + kRowBytes * kH);
+  EXPECT_EQ(file[18] | file[19] << 8, kW);
+  for (int y = 0; y < kH; ++y) { // bottom-up, B, G, R
+    const uint8_t* row = file.data() + 54 + kRowBytes * y;
+    EXPECT_EQ((std::vector<int>{row[0], row[1], row[2]}), (std::vector<int>{0, 0, 255})) << y;
+    EXPECT_EQ((std::vector<int>{row[3], row[4], row[5]}), (std::vector<int>{0, 40 * y + 20, 0}))
+        << y;
+    const uint8_t* last = row + 3 * (kW - 1);
+    EXPECT_EQ((std::vector<int>{last[0], last[1], last[2]}), (std::vector<int>{255, 0, 0})) << y;
+  }
 }
 
 // A screenshot that cannot be written is reported like any failed write.

@@ -132,6 +132,32 @@ TEST_F(StartupFilesTest, MissingFilesLeaveEverythingEmpty) {
   EXPECT_EQ(host.World().UnitCount, 1);
 }
 
+// Only level 0 of the blur textures is ever copied into: drawn smaller than itself, each must
+// still show the frame copied there, not its black mipmaps.
+TEST_F(StartupFilesTest, BlurTexturesShowTheCopiedFrameAlsoWhenDrawnSmaller) {
+  ddrawInitialize(*view);
+  TView& v = *view;
+  v.Scene.Camera.Fov = 90;
+  v.Scene.Camera.ApplyProjection(v.Scene.Width, v.Scene.Height);
+  glLoadIdentity();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_TEXTURE_2D);
+  glColor4f(1, 1, 1, 1);
+  for (int slot : {Slot::Blur, Slot::Blur + 1}) {
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(host.Form().Textures[slot]));
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, v.BlurW, v.BlurH);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    v.Scene.DrawQuadPixels(0, 0, v.BlurW / 4, v.BlurH / 4);
+    EXPECT_TRUE(ColourNear(Pixel(v.BlurW / 8, kHeight - v.BlurH / 8), {255, 255, 255})) << slot;
+  }
+}
+
 TEST_F(StartupFilesTest, EndingPicturesGoToTheirOwnFields) {
   Texture("int/end.kvt", 8);
   const std::string file = (host.Dir() / "gdata/textures/int/end.kvt").string();

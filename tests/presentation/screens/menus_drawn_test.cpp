@@ -112,6 +112,31 @@ TEST_F(MenusDrawnTest, DifficultyButtonsChooseTheirDifficultyWhenClicked) {
   }
 }
 
+// The buttons' hit rectangles on the 800 x 600 screen, edges included: easy (300, 300)-(500, 350),
+// normal (300, 355)-(500, 405), hard (300, 410)-(500, 460). They stay put while the pictures
+// slide in. (The pointer of this 400 x 300 window reaches even coordinates only.)
+TEST_F(MenusDrawnTest, DifficultyButtonsAnswerOnTheirOwnRectanglesOnly) {
+  const struct {
+    int x, y;
+    int32_t difficulty; // -1: no button
+  } cases[] = {
+      {300, 300, 0}, {500, 350, 0},  {400, 352, -1}, {400, 354, -1}, {400, 356, 1},
+      {300, 404, 1}, {500, 404, 1},  {400, 406, -1}, {400, 408, -1}, {400, 410, 2},
+      {500, 460, 2}, {400, 462, -1}, {400, 298, -1}, {298, 330, -1}, {502, 430, -1},
+  };
+  for (const auto& c : cases) {
+    f().FrontEndState = TFrontEndState::Difficulty;
+    f().HeroShown = 1;
+    f().MouseLeft = 1;
+    f().MenuSlide = 0.3f;
+    w().FadeColor.a = 0;
+    w().Difficulty = -1;
+    PointAt(c.x, c.y);
+    DrawDifficultyMenu(*view);
+    EXPECT_EQ(w().Difficulty, c.difficulty) << c.x << ", " << c.y;
+  }
+}
+
 // Over a white sky, the brightest red of a hovered item's text must clearly exceed that of the
 // same item idle: text that saturates to white on the panel would look the same either way.
 TEST_F(MenusDrawnTest, HoveredInGameItemStandsOutWithTheSampleFonts) {

@@ -1,0 +1,44 @@
+#pragma once
+// A second X client that asks for the keyboard's bell events: it sees every bell that any
+// client of the display rings (needs the display the tests run under and the X11 library).
+
+#include <SDL.h>
+#include <X11/XKBlib.h>
+
+class TBellWatch {
+public:
+  TBellWatch() {
+    int major = XkbMajorVersion, minor = XkbMinorVersion;
+    display_ = XkbOpenDisplay(nullptr, &event_, nullptr, &major, &minor, nullptr);
+    if (display_ == nullptr) return;
+    XkbSelectEvents(display_, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(display_, False);
+  }
+  ~TBellWatch() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+  }
+  TBellWatch(const TBellWatch&) = delete;
+  TBellWatch& operator=(const TBellWatch&) = delete;
+
+  bool Ready() const { return display_ != nullptr; }
+
+  // The bells rung since the last look, waiting up to milliseconds for the first.
+  int Bells(int milliseconds) {
+    int bells = 0;
+    for (int waited = 0; bells == 0 && waited <= milliseconds; waited += 10) {
+      XSync(display_, False);
+      while (XPending(display_) > 0) {
+        XEvent e;
+        XNextEvent(display_, &e);
+        if (e.type == event_ && reinterpret_cast<XkbEvent&>(e).any.xkb_type == XkbBellNotify)
+          ++bells;
+      }
+      if (bells == 0) SDL_Delay(10);
+    }
+    return bells;
+  }
+
+private:
+  Display* display_ = nullptr;
+  int event_ = 0;
+};
