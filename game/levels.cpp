@@ -8,6 +8,7 @@
 #include "game/fade.h"
 #include "game/form.h"
 #include "game/record_ranges.h"
+#include "game/scores.h"
 #include "game/sound.h"
 #include "game/world_assets.h"
 #include "game/world_lists.h"
@@ -76,7 +77,7 @@ bool LoadLevel(Tvform& f, int32_t n) {
   }
 
   w.Level = n;
-  f.Scores.BestLevel = std::max(f.Scores.BestLevel, n);
+  RaiseBestLevel(f, n);
   std::vector<uint8_t> bonuses;
   ReadIfPresent(LevelFilePath(f, n, ".vbn"), bonuses); // a missing bonus file means no bonuses
   ReadBonusFile(w, bonuses);
