@@ -118,6 +118,9 @@ std::string UnitFileFault(const std::vector<uint8_t>& bytes) {
   return {};
 }
 
+// The readers clear their part of the world first: what the previous level left there (its
+// units, or bonuses standing on the cells of another board) would make a level depend on the way
+// it was reached.
 void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes) {
   TLevelBlock& block = w.LevelBlock;
   std::memset(&block, 0, sizeof block);

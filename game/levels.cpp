@@ -111,7 +111,9 @@ bool LoadLevel(Tvform& f, int32_t n) {
   ReadUnitFile(w, files.Units);
   w.Level = n;
   RaiseBestLevel(f, n);
-  ReadBonusFile(w, files.Bonuses); // a missing bonus file means no bonuses
+  // A missing bonus file gives no bonuses: those the previous level left would stand on the
+  // cells of another board.
+  ReadBonusFile(w, files.Bonuses);
   ReadLevelBlock(w, files.Board);
   ClearEffects(w.Effects);
   ClearEffects(w.Flares);
