@@ -73,6 +73,7 @@ int ProgramMain() {
     StopPlatform();
     return 1;
   }
+  SetMessageBoxParent(window.Window);
 
   // The sound device: without one the game runs silent.
   StartAudio(form.Services.Audio);
@@ -111,6 +112,7 @@ int ProgramMain() {
 
   StopAudio(form.Services.Audio);
   view.reset(); // its models and textures go while the GL context lives
+  SetMessageBoxParent(nullptr);
   CloseGameWindow(window);
   StopPlatform();
   return 0;
