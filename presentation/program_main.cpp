@@ -10,6 +10,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/message_loop.h"
+#include "platform/sdl/quit_signals.h"
 #include "presentation/audio_services.h"
 #include "presentation/input_handlers.h"
 #include "presentation/screenshots.h"
@@ -44,6 +45,7 @@ TButton ButtonOf(TMouseButton button) {
 }
 
 int ProgramMain() {
+  StartQuitSignals();
   std::string platformError;
   if (!StartPlatform(platformError)) {
     ShowMessageBox(platformError);
@@ -62,6 +64,7 @@ int ProgramMain() {
   form.Services.ShowMessage = ShowMessageBox;
   form.Services.PollInput = PollInput;
   FormCreate(form, ProgramFolder());
+  SetQuitClose([&form] { FormClose(form); });
 
   TWindowRequest request;
   request.Width = form.Settings.DisplayWidth;
@@ -70,6 +73,7 @@ int ProgramMain() {
   std::string error;
   if (!OpenGameWindow(request, window, error)) {
     ShowMessageBox(error);
+    SetQuitClose({});
     StopPlatform();
     return 1;
   }
@@ -109,6 +113,7 @@ int ProgramMain() {
   timers.SwapIntervalSet = GetSwapInterval() == 1;
   timers.RefreshHz = DisplayRefreshHz(window);
   RunMessageLoop(events, timers);
+  SetQuitClose({}); // the loop has closed
 
   StopAudio(form.Services.Audio);
   view.reset(); // its models and textures go while the GL context lives

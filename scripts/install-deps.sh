@@ -3,10 +3,10 @@
 set -euo pipefail
 packages=(
   cmake g++ clang make pkg-config
-  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
-  xvfb xauth
+  xvfb xauth xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do
