@@ -53,7 +53,8 @@ std::string PutDamagedFileAside(Tvform& f, const std::string& path) {
            "\" and the table starts empty.";
   f.ScoresFileBroken = 1;
   return "The high scores \"" + path +
-         "\" are damaged; the table starts empty and nothing is written over the file.";
+         "\" are damaged and cannot be moved aside; they are kept as they are and nothing is "
+         "written over them.";
 }
 
 // The place of the last score entered, or 0.

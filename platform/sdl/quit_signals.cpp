@@ -30,17 +30,18 @@ sigset_t QuitSignals() {
 
 void TakeQuitSignals(sigset_t set) {
   for (;;) {
-    int signal = 0;
-    if (sigwait(&set, &signal) != 0) continue;
+    int taken = 0;
+    if (sigwait(&set, &taken) != 0) continue;
     std::lock_guard<std::mutex> lock(state);
     quitRequested = true;
     if (!boxShown) continue;
     if (quitClose) quitClose();
-    _exit(0);
+    _exit(0); // as a close through the message loop ends
   }
 }
 
-// SDL shows its message box in a child process: the child is to end with this process.
+// SDL shows its message box in a child process of its own: forked while a box is being shown,
+// the child ends with this process rather than stay on the screen.
 void RememberParent() {
   boxParent = getpid();
 }
