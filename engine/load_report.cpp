@@ -24,5 +24,5 @@ void ReportLoadFailure(const std::string& file, const std::string& message) {
   if (loadReport)
     loadReport(file, message);
   else
-    ShowAndLogMessage(LoadFailureText(file, message));
+    ShowMessageBox(LoadFailureText(file, message));
 }

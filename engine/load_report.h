@@ -5,7 +5,7 @@
 #include <string>
 
 using TLoadReport = void (*)(const std::string& file, const std::string& message);
-// Where reports go (tests collect them); nullptr: stderr and a message box.
+// Where reports go (tests collect them); nullptr: the message box (and stderr).
 void SetLoadReport(TLoadReport report);
 // Nothing when the file was reported before in this run.
 void ReportLoadFailure(const std::string& file, const std::string& message);

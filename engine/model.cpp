@@ -15,12 +15,28 @@ int32_t ModelRelease(int32_t fileRelease, int32_t meshRelease) {
   return r == 3 ? 2 : r;
 }
 
+namespace {
+
+// The reader opens a file whose first chunk is of no root kind as a tree of that chunk alone.
+bool HoldsChunkTree(const TFile3DS& reader) {
+  const TChunkNode* root = reader.Database.Root;
+  return root && (root->Id == 0x4D4D || root->Id == 0xC23D || root->Id == 0x3DAA);
+}
+
+} // namespace
+
 void TKVOGL_Model::LoadFromFile(const std::string& fileName, [[maybe_unused]] int32_t n,
                                 double ambientOffset, [[maybe_unused]] bool flag) {
-  if (!FileExists(fileName)) return;
+  const TFileState state = FileStateAt(fileName);
+  if (state == TFileState::Missing) return;
+  if (state == TFileState::NotAFile) {
+    ReportLoadFailure(fileName, "it is not a file");
+    return;
+  }
   try {
     std::unique_ptr<TFile3DS> reader = TFile3DS::CreateForFile(fileName);
     DisplayList = BuildFromFile3DS(*reader, ambientOffset);
+    if (!HoldsChunkTree(*reader)) ReportLoadFailure(fileName, "it is no 3D Studio file");
   } catch (const std::exception& e) {
     ClearModel();
     ReportLoadFailure(fileName, e.what());

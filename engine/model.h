@@ -41,10 +41,10 @@ struct TKVOGL_Model : TKVOGL_Object {
   TKVOGL_Model(const TKVOGL_Model&) = delete;
   TKVOGL_Model& operator=(const TKVOGL_Model&) = delete;
 
-  // A missing file changes nothing. A file the reader refuses, or one with two materials or two
-  // lights of one name, leaves the model empty and reports the file with the message
-  // (ReportLoadFailure). n and flag change
-  // nothing.
+  // A missing file changes nothing; a folder in its place changes nothing and is reported. A
+  // file the reader refuses, one with two materials or two lights of one name, or one that holds
+  // no 3D Studio chunks leaves the model empty and reports the file with the message
+  // (ReportLoadFailure). n and flag change nothing.
   void LoadFromFile(const std::string& fileName, int32_t n, double ambientOffset, bool flag);
   // The model list, or 0 when the file has no meshes. Reader errors pass through.
   int32_t BuildFromFile3DS(TFile3DS& reader, double ambientOffset);

@@ -64,11 +64,18 @@ const char* FailureMessage(TKvtResult result) {
 } // namespace
 
 bool LoadTexture(const std::string& fileName, uint32_t& id, int32_t minFilter) {
-  if (!FileExists(fileName)) return false;
   std::vector<uint8_t> file;
-  if (!ReadWholeFile(fileName, file)) {
+  switch (ReadFileAt(fileName, file)) {
+  case TFileState::Missing:
+    return false;
+  case TFileState::NotAFile:
+    ReportLoadFailure(fileName, "it is not a file");
+    return false;
+  case TFileState::Unreadable:
     ReportLoadFailure(fileName, "the file cannot be read");
     return false;
+  case TFileState::File:
+    break;
   }
   TKvtImage image;
   const TKvtResult result = DecodeKvt(file.data(), file.size(), FullSizeTextures == 0, image);

@@ -14,7 +14,7 @@ extern const char* const kTextureWarning; // "Warning : Texture could not be loa
 
 // True when an image was uploaded into a new texture, whose name goes to id. A missing, short,
 // empty or unknown-type file makes no texture and leaves id as it was; a short or unknown-type
-// one, or one that cannot be read, is reported (ReportLoadFailure).
+// one, one that cannot be read, or a folder in its place is reported (ReportLoadFailure).
 bool LoadTexture(const std::string& fileName, uint32_t& id, int32_t minFilter);
 bool LoadTexture(const std::string& fileName, int32_t& id, int32_t minFilter);
 

@@ -1,8 +1,9 @@
-// Reads a buffer as "gdata/scores.dat", enters a score, writes the table back and reads it again.
-// A table the load accepts must be the file's bytes over the empty table; a refused one must have
-// gone aside whole with one message; every table in memory must stay valid, and the written table
-// must read back equal without a message. Bytes 2612..2615 of the input (beyond the table, which
-// the load ignores) are the entered score, the bytes after them the entered name.
+// Reads a buffer as "gdata/scores.dat", enters a score as a game over does (into the file), closes
+// and reads the file again. A table the load accepts must be the file's bytes over the empty
+// table; a refused one must have gone aside whole with one message; every table in memory must
+// stay valid, and the table after the score must read back equal without a message. Bytes
+// 2612..2615 of the input (beyond the table, which the load ignores) are the entered score, the
+// bytes after them the entered name.
 
 #include <cstddef>
 #include <cstdint>
@@ -71,12 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                ? std::string(reinterpret_cast<const char*>(data) + kTable + 4,
                                              std::min<size_t>(size - kTable - 4, 40))
                                : std::string("Vorli");
-  const int32_t place = InsertHighScore(t.Form.Scores, name, score);
+  const int messages = t.Messages;
+  const int32_t place = RecordHighScore(t.Form, name, score);
   Check(place >= 0 && place <= 10 && IsValidScoreTable(t.Form.Scores));
   Check(place == 0 || t.Form.Scores.Entries[place - 1].Score == score);
+  Check(t.Form.ScoreChanges.Entries.empty());
 
   const TScores written = t.Form.Scores;
-  Check(SaveScores(written, path));
+  Check(FormClose(t.Form) && t.Messages == messages);
   t.Load();
   Check(t.Messages == 0 && std::memcmp(&t.Form.Scores, &written, kTable) == 0);
   return 0;

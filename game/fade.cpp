@@ -36,7 +36,7 @@ void EndGame(Tvform& f) {
   f.FrontEndState = TFrontEndState::ScoreScreen;
   f.FrontEndValue = 0;
   w.Score = Trunc(static_cast<double>(w.Score) * ScoreFactorOf(w.Difficulty));
-  f.ScorePlace = InsertHighScore(f.Scores, PlayerNameOf(w), w.Score);
+  f.ScorePlace = RecordHighScore(f, PlayerNameOf(w), w.Score);
 }
 
 void StartEnding(Tvform& f) {

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "game/form.h"
 #include "game/levels.h"
@@ -9,6 +10,8 @@
 #include "platform/data_path.h"
 
 namespace {
+
+constexpr int32_t kLastWorld = 7;
 
 static_assert(kLevelBoardFileSize == sizeof(TLevelBlock));
 static_assert(kUnitFileBodiesOffset == kUnitFileUnitsOffset + sizeof(TWorld::Units));
@@ -71,6 +74,13 @@ TLevelParams StoredParams(const std::vector<uint8_t>& bytes) {
   return p;
 }
 
+// 262468 as "262,468".
+std::string WithThousands(size_t n) {
+  std::string digits = std::to_string(n);
+  for (size_t at = digits.size(); at > 3; at -= 3) digits.insert(at - 3, ",");
+  return digits;
+}
+
 } // namespace
 
 int32_t LevelTableEntry(int32_t n) {
@@ -85,10 +95,32 @@ std::string LevelFilePath(const Tvform& f, int32_t n, const char* ext) {
   return ResolveDataPath(f.ExeDir, "gdata\\levels\\level" + std::to_string(n) + ext);
 }
 
-bool BoardFileInRange(const std::vector<uint8_t>& bytes) {
-  return LevelParamsInRange(StoredParams(bytes));
+std::string BoardFileFault(const std::vector<uint8_t>& bytes) {
+  if (bytes.size() < kLevelBoardFileSize)
+    return "is shorter than " + WithThousands(kLevelBoardFileSize) + " bytes";
+  const TLevelParams p = StoredParams(bytes);
+  if (p.WorldNumber < 1 || p.WorldNumber > kLastWorld)
+    return "holds world " + std::to_string(p.WorldNumber) + ", not 1.." +
+           std::to_string(kLastWorld);
+  std::string field = NonFiniteParam(p);
+  if (field.empty()) return {};
+  field.erase(0, field.find('.') + 1); // "Params.Friction" reads "Friction"
+  return "holds a " + field + " that is not a number";
 }
 
+std::string UnitFileFault(const std::vector<uint8_t>& bytes) {
+  TUnit first{};
+  CopyRange(bytes, kUnitFileUnitsOffset + sizeof(TUnit), kUnitFileUnitsOffset + 2 * sizeof(TUnit),
+            &first);
+  if (ReadCount(bytes) < 1) return "holds no units";
+  if (first.Kind != 1) return "holds no player creature in slot 1";
+  if (!Finite(first.Pos)) return "places the player creature at a point that is not a number";
+  return {};
+}
+
+// The readers clear their part of the world first: what the previous level left there (its
+// units, or bonuses standing on the cells of another board) would make a level depend on the way
+// it was reached.
 void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes) {
   TLevelBlock& block = w.LevelBlock;
   std::memset(&block, 0, sizeof block);
@@ -104,10 +136,7 @@ void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes) {
 }
 
 bool ReadUnitFile(TWorld& w, const std::vector<uint8_t>& bytes) {
-  TUnit first{};
-  CopyRange(bytes, kUnitFileUnitsOffset + sizeof(TUnit), kUnitFileUnitsOffset + 2 * sizeof(TUnit),
-            &first);
-  if (ReadCount(bytes) < 1 || first.Kind != 1 || !Finite(first.Pos)) return false;
+  if (!UnitFileFault(bytes).empty()) return false;
 
   std::memset(w.Units, 0, sizeof w.Units);
   std::memset(w.Bodies, 0, sizeof w.Bodies);

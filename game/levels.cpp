@@ -8,6 +8,7 @@
 #include "game/fade.h"
 #include "game/form.h"
 #include "game/record_ranges.h"
+#include "game/scores.h"
 #include "game/sound.h"
 #include "game/world_assets.h"
 #include "game/world_lists.h"
@@ -17,12 +18,42 @@ namespace {
 
 constexpr float kStartGravityStep = 0.018f;
 
-// False when the file is absent or unreadable; bytes is then empty.
-bool ReadIfPresent(const std::string& path, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  if (FileExists(path) && ReadWholeFile(path, bytes)) return true;
-  bytes.clear();
-  return false;
+// What a file stands for in a sentence about it; empty when it was read.
+std::string StateFault(TFileState state) {
+  switch (state) {
+  case TFileState::Missing:
+    return "is missing";
+  case TFileState::NotAFile:
+    return "is not a file";
+  case TFileState::Unreadable:
+    return "cannot be read";
+  default:
+    return {};
+  }
+}
+
+struct TLevelFiles {
+  std::vector<uint8_t> Units, Bonuses, Board;
+};
+
+// Reads level n's three files; the first fault found, named with its file, or empty when they
+// make a level. A missing bonus file is no fault: the level has no bonuses then.
+std::string ReadLevelFiles(const Tvform& f, int32_t n, TLevelFiles& files) {
+  const std::string units = LevelFilePath(f, n, ".vun");
+  std::string fault = StateFault(ReadFileAt(units, files.Units));
+  if (fault.empty()) fault = UnitFileFault(files.Units);
+  if (!fault.empty()) return "\"" + units + "\" " + fault;
+
+  const std::string bonuses = LevelFilePath(f, n, ".vbn");
+  const TFileState bonusState = ReadFileAt(bonuses, files.Bonuses);
+  if (bonusState != TFileState::Missing && bonusState != TFileState::File)
+    return "\"" + bonuses + "\" " + StateFault(bonusState);
+
+  const std::string board = LevelFilePath(f, n, ".vlv");
+  fault = StateFault(ReadFileAt(board, files.Board));
+  if (fault.empty()) fault = BoardFileFault(files.Board);
+  if (!fault.empty()) return "\"" + board + "\" " + fault;
+  return {};
 }
 
 void PlayTrack(Tvform& f, const std::string& base) {
@@ -62,25 +93,28 @@ void BeginGame(Tvform& f) {
 bool LoadLevel(Tvform& f, int32_t n) {
   TWorld& w = *f.World;
   if (LevelTableEntry(n) == 0) n += 1;
-  std::vector<uint8_t> units, board;
-  // Without its units or its whole board there is no level to play; a board whose parameters
-  // are not finite is refused with the level.
-  bool present = LevelTableEntry(n) == 1 && ReadIfPresent(LevelFilePath(f, n, ".vun"), units) &&
-                 ReadIfPresent(LevelFilePath(f, n, ".vlv"), board) &&
-                 board.size() >= kLevelBoardFileSize && BoardFileInRange(board);
-  TUnitBody& body = w.Bodies[kPlayerUnit];
-  int32_t lives = body.Lives; // the unit file overwrites the bodies
-  if (!present || !ReadUnitFile(w, units)) {
+  if (LevelTableEntry(n) == 0) {
+    BackToMainMenu(f);
+    return false;
+  }
+  TLevelFiles files;
+  const std::string fault = ReadLevelFiles(f, n, files);
+  if (!fault.empty()) {
+    if (f.Services.ShowMessage)
+      f.Services.ShowMessage("Cannot start level " + std::to_string(n) + ": " + fault + ".");
     BackToMainMenu(f);
     return false;
   }
 
+  TUnitBody& body = w.Bodies[kPlayerUnit];
+  int32_t lives = body.Lives; // the unit file overwrites the bodies
+  ReadUnitFile(w, files.Units);
   w.Level = n;
-  f.Scores.BestLevel = std::max(f.Scores.BestLevel, n);
-  std::vector<uint8_t> bonuses;
-  ReadIfPresent(LevelFilePath(f, n, ".vbn"), bonuses); // a missing bonus file means no bonuses
-  ReadBonusFile(w, bonuses);
-  ReadLevelBlock(w, board);
+  RaiseBestLevel(f, n);
+  // A missing bonus file gives no bonuses: those the previous level left would stand on the
+  // cells of another board.
+  ReadBonusFile(w, files.Bonuses);
+  ReadLevelBlock(w, files.Board);
   ClearEffects(w.Effects);
   ClearEffects(w.Flares);
 

@@ -35,15 +35,20 @@ std::string LevelFilePath(const Tvform& f, int32_t n, const char* ext);
 // Readers of the three files' bytes. Each first clears its part of the world, so a short file
 // leaves zeros (never the previous level's data) behind what it holds.
 void ReadLevelBlock(TWorld& w, const std::vector<uint8_t>& bytes);
-// False when the board file's level parameters are not all finite: such a level is not played.
-bool BoardFileInRange(const std::vector<uint8_t>& bytes);
 // False (and the world untouched) unless slot 1 holds the player creature. Units and bonuses
 // whose position (or a bonus's colour) is not finite are left out.
 bool ReadUnitFile(TWorld& w, const std::vector<uint8_t>& bytes);
 void ReadBonusFile(TWorld& w, const std::vector<uint8_t>& bytes);
 
-// Loads level n and sets the world up to play it; false (main menu) when the level is missing:
-// no unit file, a unit file without the creature, or no board file of the full size.
+// Why a file's bytes make no level, as the end of a sentence about the file ("is shorter than
+// 262,468 bytes"); empty when they do. A board must be whole, of a world 1..7, with finite
+// settings; a unit file must hold the player creature in slot 1.
+std::string BoardFileFault(const std::vector<uint8_t>& bytes);
+std::string UnitFileFault(const std::vector<uint8_t>& bytes);
+
+// Loads level n and sets the world up to play it. False (main menu) when the level cannot be
+// played: its unit or board file is missing or refused, or its bonus file is there but cannot be
+// read; the player is told which file and why, and the world stays as it was.
 bool LoadLevel(Tvform& f, int32_t n);
 // A new game from level 1.
 void StartNewGame(Tvform& f);

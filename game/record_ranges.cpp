@@ -185,10 +185,10 @@ void CheckEffects(TRangeCheck& c, const TEffectList& list, std::string_view name
 
 } // namespace
 
-bool LevelParamsInRange(const TLevelParams& p) {
+std::string NonFiniteParam(const TLevelParams& p) {
   TRangeCheck c;
   CheckParams(c, p);
-  return c.Fault().empty();
+  return c.Fault();
 }
 
 std::string OutOfRangeField(const TWorld& w) {

@@ -16,8 +16,9 @@ inline int32_t SaturatingAdd(int32_t a, int32_t b) {
   return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
 }
 
-// True when every float of the level parameters is finite.
-bool LevelParamsInRange(const TLevelParams& p);
+// The first float of the level parameters that is not finite, named as in the record
+// ("Params.Friction"), or empty when every one is.
+std::string NonFiniteParam(const TLevelParams& p);
 
 // The first field out of range, named as in the record ("TeleportCounter", "Units[3].Pos"), or
 // empty when the whole record is in range. Lists are looked at in the slots the rules read

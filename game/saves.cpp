@@ -60,6 +60,9 @@ bool LoadQuickSave(Tvform& f) {
   if (f.LoadedWorld != world) LoadWorld(f, world);
   std::memcpy(w.Effects.Textures, effectTextures, sizeof effectTextures);
   std::memcpy(w.Flares.Textures, flareTextures, sizeof flareTextures);
+  // The save does not carry the per-step gravity, and only world 7's weather ever sets it back:
+  // left as the running program has it, a save of another world loaded after a dark phase of
+  // world 7 would play at the heavy gravity to its end. A level start resets it the same way.
   f.GravityStep = kStandardGravityStep;
   if (f.MusicOn == 1) PlayMusic(f, WorldTrackBase(world));
   return true;

@@ -1,6 +1,7 @@
 #pragma once
-// The high-score table "gdata\scores.dat": read once at start-up, changed in memory at every
-// game over, written back when the program closes.
+// The high-score table "gdata\scores.dat": read at start-up, and written whenever it changes (a
+// game over that wins a place, a best level raised) as one change to what the file then holds,
+// under a lock, so games sharing the file keep each other's entries.
 
 #include <cstdint>
 #include <string>
@@ -14,19 +15,27 @@ inline constexpr std::string_view kScoresFile = "gdata\\scores.dat";
 // Names typed in the game have at most this many characters.
 inline constexpr int32_t kMaxScoreNameLength = 15;
 
-// True when the table is one the game can have written: best level 0..14, names of at most 15
-// characters the font draws (Latin-1 printable ones), scores not negative and best first.
+// True when the block can be a table: best level 0..14, scores not negative and best first.
+// Names may hold any of the 255 characters their length byte allows.
 bool IsValidScoreTable(const TScores& scores);
 
 // Reads the table from the file when it exists (a shorter file fills only its part); the table
 // then counts as read. A table that fails IsValidScoreTable is not used: the file is renamed
-// aside ("scores.dat.bad"), the player is told once, and play goes on with an empty table.
+// aside ("scores.dat.bad"), the player is told once, and play goes on with an empty table. A file
+// that cannot be read is named once and kept: play goes on with an empty table that is never
+// written.
 void LoadScores(Tvform& f);
 // Enters a score; returns the place 1..10, or 0. A score equal to a stored one goes below it.
 // The table keeps the name's first 15 drawable characters.
 int32_t InsertHighScore(TScores& scores, std::string_view name, int32_t score);
 bool SaveScores(const TScores& scores, const std::string& path);
-// The main form closes: the table goes back to its file once it has been read at start-up,
-// unless the file exists but could not be read or put aside. False when the write failed (it is
-// reported).
+
+// A game over: a score that wins a place in the table is entered, in the file too. The place it
+// holds in the table as now stored, or 0.
+int32_t RecordHighScore(Tvform& f, std::string_view name, int32_t score);
+// A level load: the best level rises to n when n is higher, in the file too.
+void RaiseBestLevel(Tvform& f, int32_t n);
+// The main form closes: once the table was read at start-up, the file is written once more with
+// the changes no write has stored yet (created when it is missing). False when the write failed
+// (it is reported).
 bool FormClose(Tvform& f);

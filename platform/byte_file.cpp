@@ -109,6 +109,24 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+TFileState FileStateAt(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0)
+    return S_ISREG(st.st_mode) ? TFileState::File : TFileState::NotAFile;
+  if (lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
+    return TFileState::Unreadable;
+  return TFileState::Missing;
+}
+
+TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data) {
+  data.clear();
+  const TFileState state = FileStateAt(path);
+  if (state != TFileState::File) return state;
+  if (ReadWholeFile(path, data)) return TFileState::File;
+  data.clear();
+  return TFileState::Unreadable;
+}
+
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size) {
   const TFolderAndName target = SplitPath(path);
   if (target.Name.empty()) return false;

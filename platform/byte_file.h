@@ -10,6 +10,14 @@
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data);
 bool FileExists(const std::string& path);
 
+// What stands at a path: nothing, a file, something that is no file (a folder, a device), or a
+// name that cannot be followed or read (a link to nowhere, no permission).
+enum class TFileState { Missing, File, NotAFile, Unreadable };
+// Looks without opening.
+TFileState FileStateAt(const std::string& path);
+// Reads the whole file when one stands there; File only when the read succeeded.
+TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data);
+
 // Writes a temporary file of its own beside path ("NAME.tmp-PID-XXXXXX"), flushes it to disk and
 // renames it over path, then flushes the folder; the old file survives any failure, and two
 // writers at once never share a temporary. Temporaries left by a writer that died are removed

@@ -11,6 +11,7 @@
 #include "platform/sdl/input.h"
 #include "platform/sdl/message_box.h"
 #include "platform/sdl/message_loop.h"
+#include "platform/sdl/quit_signals.h"
 #include "platform/sdl/system_beep.h"
 #include "presentation/audio_services.h"
 #include "presentation/input_handlers.h"
@@ -46,6 +47,7 @@ TButton ButtonOf(TMouseButton button) {
 }
 
 int ProgramMain() {
+  StartQuitSignals();
   std::string platformError;
   if (!StartPlatform(platformError)) {
     ShowMessageBox(platformError);
@@ -64,6 +66,7 @@ int ProgramMain() {
   form.Services.ShowMessage = ShowMessageBox;
   form.Services.PollInput = PollInput;
   FormCreate(form, ProgramFolder());
+  SetQuitClose([&form] { FormClose(form); });
 
   TWindowRequest request;
   request.Width = form.Settings.DisplayWidth;
@@ -72,9 +75,11 @@ int ProgramMain() {
   std::string error;
   if (!OpenGameWindow(request, window, error)) {
     ShowMessageBox(error);
+    SetQuitClose({});
     StopPlatform();
     return 1;
   }
+  SetMessageBoxParent(window.Window);
 
   // A model file the reader refuses sounds the system's error beep before its message.
   SetModelErrorBeep(SystemErrorBeep);
@@ -113,9 +118,11 @@ int ProgramMain() {
   timers.SwapIntervalSet = GetSwapInterval() == 1;
   timers.RefreshHz = DisplayRefreshHz(window);
   RunMessageLoop(events, timers);
+  SetQuitClose({}); // the loop has closed
 
   StopAudio(form.Services.Audio);
   view.reset(); // its models and textures go while the GL context lives
+  SetMessageBoxParent(nullptr);
   CloseGameWindow(window);
   StopPlatform();
   return 0;

@@ -6,7 +6,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
-  xvfb xauth
+  xvfb xauth xfonts-base
 )
 missing=()
 for p in "${packages[@]}"; do

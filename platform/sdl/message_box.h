@@ -1,8 +1,11 @@
 #pragma once
-// The class library's message box: SDL's, or stderr when there is no display.
+// The class library's message box: the text goes to stderr, then to SDL's box over the game
+// window, its lines wrapped to keep it narrower than the screen.
 
 #include <string>
 
+struct SDL_Window;
+
 void ShowMessageBox(const std::string& text);
-// The same, always written to stderr too.
-void ShowAndLogMessage(const std::string& text);
+// The window the boxes belong to (window managers keep them above it); nullptr: none.
+void SetMessageBoxParent(SDL_Window* window);

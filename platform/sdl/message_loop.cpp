@@ -10,6 +10,7 @@
 #include "platform/frame_clock.h"
 #include "platform/frame_pacer.h"
 #include "platform/sdl/message_box.h"
+#include "platform/sdl/quit_signals.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
   if (timers.VSyncWanted) pacer.emplace(timers.RefreshHz, timers.SwapIntervalSet);
   SDL_StartTextInput();
   bool running = true;
-  while (running) {
+  while (running && !QuitRequested()) {
     SDL_Event e;
     while (running && SDL_PollEvent(&e))
       guard.Run([&] { running = !Dispatch(e, events, latch, Enabled(timers.FrameTimerEnabled)); });

@@ -42,7 +42,8 @@ struct TLoopTimers {
 bool StartPlatform(std::string& error);
 void StopPlatform();
 
-// Runs until the window is closed or RequestQuit is called; Close runs once then.
+// Runs until the window is closed, RequestQuit is called or a quit signal comes; Close runs
+// once then.
 void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers);
 // Asks the loop to end after the current event or tick.
 void RequestQuit();

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 
 #include <array>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -430,6 +431,33 @@ TEST_P(ModelBadFile, FailedRebuildLeavesAnEmptyModelAndReportsOnce) {
   Load(next, good);
   EXPECT_NE(next.DisplayList, 0);
   EXPECT_EQ(reports.size(), 1u);
+}
+
+// Random bytes open as a tree of one unknown chunk: the model is left empty and the file named.
+// A folder in a model's place changes nothing and is named too.
+TEST_F(ModelGl, RandomBytesOrAFolderAreNamed) {
+  const std::string good = Save("good.kvm", ModelFile(3, {Triangle("a")}));
+  const std::string random = files.Dir() + "random.kvm";
+  {
+    std::vector<uint8_t> bytes(4096);
+    uint32_t x = 11;
+    for (uint8_t& b : bytes) b = uint8_t((x = x * 1103515245 + 12345) >> 16);
+    FILE* f = std::fopen(random.c_str(), "wb");
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+  }
+  const std::string folder = files.Dir() + "folder.kvm";
+  std::filesystem::create_directory(folder);
+
+  TKVOGL_Model model;
+  Load(model, good);
+  Load(model, random);
+  EXPECT_EQ(model.DisplayList, 0);
+  EXPECT_TRUE(model.Meshes.empty());
+  Load(model, good);
+  Load(model, folder);
+  EXPECT_NE(model.DisplayList, 0);
+  EXPECT_EQ(reports, (std::vector<std::string>{"it is no 3D Studio file", "it is not a file"}));
 }
 
 // The heroes share one ball file: a broken one is named once, with the reader's message.

@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "engine/load_report.h"
@@ -119,7 +120,9 @@ TEST_F(TextureGl, BadFilesLeaveTheIdAndMakeNoTextureName) {
       WriteBytes("short.kvt", {2, 0, 2, 0, 3, 1, 2, 3}),
       WriteBytes("huge.kvt", {0xFF, 0xFF, 0xFF, 0xFF, 3, 1, 2, 3, 4}),
       WriteBytes("empty.kvt", {0, 0, 5, 0, 1}),
+      files.Dir() + "folder.kvt",
   };
+  std::filesystem::create_directory(bad.back());
   reports.clear();
   SetLoadReport(Collect);
   GLuint before = 0, after = 0;
@@ -134,9 +137,9 @@ TEST_F(TextureGl, BadFilesLeaveTheIdAndMakeNoTextureName) {
   EXPECT_EQ(after, before + 1);
   // Broken files are named once each, however often they are loaded; a missing file and an
   // empty picture are no broken files.
-  EXPECT_EQ(reports, (std::vector<std::string>{bad[1] + ": unknown pixel type",
-                                               bad[2] + ": the file is cut short",
-                                               bad[3] + ": the file is cut short"}));
+  EXPECT_EQ(reports, (std::vector<std::string>{
+                         bad[1] + ": unknown pixel type", bad[2] + ": the file is cut short",
+                         bad[3] + ": the file is cut short", bad[5] + ": it is not a file"}));
   SetLoadReport(nullptr);
 }
 

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "game/effects.h"
 #include "game/levels.h"
 #include "level_fixture.h"
+#include "platform/byte_file.h"
 
 namespace {
 
@@ -136,9 +140,16 @@ TEST(LoadLevel, MissingLevelGoesToTheMenuAndChangesNothing) {
   w.Units[2].Pos.x = 77;
   w.Cell(3, 3).Height = 99;
 
-  for (int32_t n : {3, 4, 15}) {
+  // Level 15 is in no table: it has no files to name.
+  const std::string levels = (host.Dir() / "gdata/levels/").string();
+  for (auto [n, message] :
+       {std::pair<int32_t, std::string>{3, "Cannot start level 3: \"" + levels +
+                                               "level3.vun\" holds no player creature in slot 1."},
+        {4, "Cannot start level 4: \"" + levels + "level4.vun\" is missing."},
+        {15, ""}}) {
     w.GameState = 1;
     f.FrontEndState = 0;
+    host.Messages.clear();
     EXPECT_FALSE(LoadLevel(f, n)) << n;
     EXPECT_EQ(w.GameState, 2);
     EXPECT_EQ(f.FrontEndState, 5);
@@ -146,15 +157,17 @@ TEST(LoadLevel, MissingLevelGoesToTheMenuAndChangesNothing) {
     EXPECT_EQ(w.UnitCount, 2);
     EXPECT_EQ(w.Units[2].Pos.x, 77);
     EXPECT_EQ(w.Cell(3, 3).Height, 99);
+    EXPECT_EQ(host.Messages,
+              message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
   }
 }
 
-// A board file that is missing or cut short is no level: the start stays in the menu and the
-// world keeps the level it had.
+// A board file that is missing or cut short is no level: the start stays in the menu, the
+// world keeps the level it had and the player is told why.
 struct BoardFileCase {
   const char* what;
-  long size; // bytes kept of the board file; -1: no file
-  bool loads;
+  long size;         // bytes kept of the board file; -1: no file
+  const char* fault; // empty: the level loads
 };
 
 class LevelBoardFile : public ::testing::TestWithParam<BoardFileCase> {};
@@ -183,12 +196,15 @@ TEST_P(LevelBoardFile, OnlyAWholeBoardMakesALevel) {
   f.Scores.BestLevel = 2;
   f.ChosenLevel = 2;
   StartChosenLevel(f);
-  if (c.loads) {
+  if (std::string(c.fault).empty()) {
     EXPECT_EQ(w.GameState, TGameState::Game);
     EXPECT_EQ(w.Level, 2);
     EXPECT_EQ(w.Params().WorldNumber, 2);
+    EXPECT_TRUE(host.Messages.empty());
     return;
   }
+  EXPECT_EQ(host.Messages, std::vector<std::string>{"Cannot start level 2: \"" + board.string() +
+                                                    "\" " + c.fault + "."});
   EXPECT_EQ(w.GameState, TGameState::FrontEnd);
   EXPECT_EQ(f.FrontEndState, TFrontEndState::MainMenu);
   EXPECT_EQ(w.Level, 1);
@@ -199,12 +215,115 @@ TEST_P(LevelBoardFile, OnlyAWholeBoardMakesALevel) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sizes, LevelBoardFile,
-    ::testing::Values(BoardFileCase{"Missing", -1, false}, BoardFileCase{"Empty", 0, false},
-                      BoardFileCase{"HeaderOnly", 256, false},
-                      BoardFileCase{"OneByteShort", kLevelBoardFileSize - 1, false},
-                      BoardFileCase{"Whole", kLevelBoardFileSize, true},
-                      BoardFileCase{"Longer", kLevelBoardFileSize + 10, true}),
+    ::testing::Values(BoardFileCase{"Missing", -1, "is missing"},
+                      BoardFileCase{"Empty", 0, "is shorter than 262,468 bytes"},
+                      BoardFileCase{"HeaderOnly", 256, "is shorter than 262,468 bytes"},
+                      BoardFileCase{"OneByteShort", kLevelBoardFileSize - 1,
+                                    "is shorter than 262,468 bytes"},
+                      BoardFileCase{"Whole", kLevelBoardFileSize, ""},
+                      BoardFileCase{"Longer", kLevelBoardFileSize + 10, ""}),
     [](const ::testing::TestParamInfo<BoardFileCase>& info) { return info.param.what; });
+
+// Files that stand but make no level: each is named with what is wrong, the game stays in the
+// menu and the world keeps the level it had.
+struct RefusedFileCase {
+  const char* what;
+  const char* file; // the refused file's extension
+  // Spoils level 2's file at path (written whole beforehand).
+  void (*spoil)(const std::filesystem::path& path);
+  const char* fault;
+};
+
+class RefusedLevelFile : public ::testing::TestWithParam<RefusedFileCase> {};
+
+namespace {
+
+void Replace(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::filesystem::remove(path);
+  FILE* out = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
+// The file's bytes with a 32-bit value put at an offset.
+void Patch(const std::filesystem::path& path, size_t at, int32_t value) {
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(path.string(), bytes));
+  std::memcpy(bytes.data() + at, &value, 4);
+  Replace(path, bytes);
+}
+
+void MakeFolder(const std::filesystem::path& path) {
+  std::filesystem::remove(path);
+  std::filesystem::create_directory(path);
+}
+
+void MakeLinkToItself(const std::filesystem::path& path) {
+  std::filesystem::remove(path);
+  std::filesystem::create_symlink(path.filename(), path);
+}
+
+constexpr size_t kWorldNumberAt = 262400 + 20, kFrictionAt = 262400 + 36;
+
+} // namespace
+
+TEST_P(RefusedLevelFile, IsNamedAndChangesNothing) {
+  const RefusedFileCase& c = GetParam();
+  LevelHost host;
+  Tvform& f = host.Form();
+  TWorld& w = host.World();
+  WriteLevel(host, 1, FlatLevel());
+  ASSERT_TRUE(LoadLevel(f, 1));
+  w.Cell(3, 3).Height = 99;
+  w.GameState = TGameState::Game;
+  WriteLevel(host, 2, FlatLevel(2, 40));
+  const std::filesystem::path path = host.Dir() / ("gdata/levels/level2" + std::string(c.file));
+  c.spoil(path);
+  host.Messages.clear();
+
+  EXPECT_FALSE(LoadLevel(f, 2));
+  EXPECT_EQ(host.Messages, std::vector<std::string>{"Cannot start level 2: \"" + path.string() +
+                                                    "\" " + c.fault + "."});
+  EXPECT_EQ(w.GameState, TGameState::FrontEnd);
+  EXPECT_EQ(f.FrontEndState, TFrontEndState::MainMenu);
+  EXPECT_EQ(w.Level, 1);
+  EXPECT_EQ(w.Params().WorldNumber, 1);
+  EXPECT_EQ(w.BonusCount, 1);
+  EXPECT_EQ(w.Cell(3, 3).Height, 99);
+  EXPECT_EQ(f.Scores.BestLevel, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, RefusedLevelFile,
+    ::testing::Values(
+        RefusedFileCase{"UnitsFolder", ".vun", MakeFolder, "is not a file"},
+        RefusedFileCase{"UnitsLinkToItself", ".vun", MakeLinkToItself, "cannot be read"},
+        RefusedFileCase{"UnitsEmpty", ".vun",
+                        [](const std::filesystem::path& p) { Replace(p, {}); }, "holds no units"},
+        RefusedFileCase{"UnitsCountZero", ".vun",
+                        [](const std::filesystem::path& p) { Patch(p, 0, 0); }, "holds no units"},
+        RefusedFileCase{"UnitsRandom", ".vun",
+                        [](const std::filesystem::path& p) {
+                          std::vector<uint8_t> bytes(145000);
+                          uint32_t x = 27;
+                          for (uint8_t& b : bytes) b = uint8_t((x = x * 1103515245 + 12345) >> 16);
+                          bytes[3] = 0; // a count that is not negative
+                          Replace(p, bytes);
+                        },
+                        "holds no player creature in slot 1"},
+        RefusedFileCase{"BonusesFolder", ".vbn", MakeFolder, "is not a file"},
+        RefusedFileCase{"BonusesLinkToItself", ".vbn", MakeLinkToItself, "cannot be read"},
+        RefusedFileCase{"BoardFolder", ".vlv", MakeFolder, "is not a file"},
+        RefusedFileCase{"BoardWorld173", ".vlv",
+                        [](const std::filesystem::path& p) { Patch(p, kWorldNumberAt, 173); },
+                        "holds world 173, not 1..7"},
+        RefusedFileCase{"BoardWorld0", ".vlv",
+                        [](const std::filesystem::path& p) { Patch(p, kWorldNumberAt, 0); },
+                        "holds world 0, not 1..7"},
+        RefusedFileCase{"BoardFrictionNaN", ".vlv",
+                        [](const std::filesystem::path& p) { Patch(p, kFrictionAt, 0x7fc00000); },
+                        "holds a Friction that is not a number"}),
+    [](const auto& info) { return std::string(info.param.what); });
 
 TEST(LoadLevel, AnEntryOfZeroSkipsToTheNextLevel) {
   LevelHost host;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -112,18 +115,48 @@ protected:
 
 } // namespace
 
-TEST_F(ScoresFileTest, TableGoesBackAtTheCloseAsTheExactBlock) {
+TEST_F(ScoresFileTest, AScoreGoesIntoTheFileAtOnceAsTheExactBlock) {
   TScores stored = Table({500, 400, 300});
   stored.BestLevel = 4;
-  const auto* p = reinterpret_cast<const uint8_t*>(&stored);
-  host.WriteFile("gdata/scores.dat", std::vector<uint8_t>(p, p + sizeof stored));
+  host.WriteFile("gdata/scores.dat", Bytes(stored));
   LoadScores(f());
   EXPECT_EQ(f().Scores.BestLevel, 4);
-  EXPECT_EQ(InsertHighScore(f().Scores, "Vorli", 450), 2);
-  EXPECT_TRUE(FormClose(f()));
+  EXPECT_EQ(RecordHighScore(f(), "Vorli", 450), 2);
   std::vector<uint8_t> file = FileBytes();
   ASSERT_EQ(file.size(), 2612u);
-  EXPECT_EQ(std::memcmp(file.data(), &f().Scores, 2612), 0);
+  EXPECT_TRUE(file == Bytes(f().Scores));
+  EXPECT_EQ(FromShortString(f().Scores.Entries[1].Name), "Vorli");
+  EXPECT_EQ(f().Scores.Entries[1].Score, 450);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scores.dat"});
+
+  // A score that wins no place writes nothing.
+  std::filesystem::remove(ScoresPath());
+  EXPECT_EQ(RecordHighScore(f(), "Vorli", 0), 0);
+  EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
+}
+
+TEST_F(ScoresFileTest, ARisingBestLevelGoesIntoTheFileAtOnce) {
+  host.WriteFile("gdata/scores.dat", Bytes(Table({500})));
+  LoadScores(f());
+  RaiseBestLevel(f(), 3);
+  EXPECT_EQ(f().Scores.BestLevel, 3);
+  EXPECT_EQ(FileBytes()[0], 3);
+  // A level below the best changes nothing and writes nothing.
+  std::filesystem::remove(ScoresPath());
+  RaiseBestLevel(f(), 2);
+  EXPECT_EQ(f().Scores.BestLevel, 3);
+  EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
+}
+
+// Without a table read at start-up there is no file to write: changes stay in memory.
+TEST_F(ScoresFileTest, BeforeTheTableWasReadChangesStayInMemory) {
+  std::filesystem::create_directories(host.Dir() / "gdata");
+  EXPECT_EQ(RecordHighScore(f(), "Vorli", 50), 1);
+  RaiseBestLevel(f(), 6);
+  EXPECT_EQ(f().Scores.Entries[0].Score, 50);
+  EXPECT_EQ(f().Scores.BestLevel, 6);
+  EXPECT_TRUE(FormClose(f()));
+  EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
 }
 
 TEST_F(ScoresFileTest, AShortFileFillsItsPartAndALongOneItsFirstBlock) {
@@ -155,28 +188,112 @@ TEST_F(ScoresFileTest, ACloseBeforeTheTableWasReadWritesNothing) {
   EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
 }
 
-TEST_F(ScoresFileTest, AnUnreadableFileIsNotOverwritten) {
+// Something that stands as the file but cannot be read is named once and never written over:
+// the game plays on with a table in memory.
+struct UnreadableCase {
+  const char* what;
+  void (*make)(const std::filesystem::path& file);
+};
+
+class UnreadableScoresFile : public ScoresFileTest,
+                             public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableScoresFile, IsNamedOnceAndKept) {
   std::filesystem::create_directories(host.Dir() / "gdata");
-  // A link to itself exists but cannot be opened.
-  std::filesystem::create_symlink("scores.dat", ScoresPath());
+  GetParam().make(ScoresPath());
+  const auto before = std::filesystem::symlink_status(ScoresPath());
   LoadScores(f());
-  f().Scores.Entries[0].Score = 100;
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].find("\"" + ScoresPath() + "\" cannot be read"), std::string::npos);
+  EXPECT_EQ(f().Scores.BestLevel, 0);
+
+  EXPECT_EQ(RecordHighScore(f(), "Vorli", 100), 1);
+  RaiseBestLevel(f(), 2);
+  EXPECT_EQ(f().Scores.Entries[0].Score, 100);
+  EXPECT_EQ(f().Scores.BestLevel, 2);
   EXPECT_TRUE(FormClose(f()));
-  EXPECT_TRUE(std::filesystem::is_symlink(ScoresPath()));
+  EXPECT_EQ(host.Messages.size(), 1u);
+  const auto after = std::filesystem::symlink_status(ScoresPath());
+  EXPECT_EQ(after.type(), before.type());
+  EXPECT_EQ(after.permissions(), before.permissions());
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scores.dat"});
 }
 
-TEST_F(ScoresFileTest, AFailedCloseKeepsTheOldFileAndIsReported) {
+TEST_P(UnreadableScoresFile, FoundAtAWriteIsNamedOnceAndKept) {
+  host.WriteFile("gdata/scores.dat", Bytes(Table({300})));
+  LoadScores(f());
+  std::filesystem::remove(ScoresPath());
+  GetParam().make(ScoresPath());
+  const auto before = std::filesystem::symlink_status(ScoresPath());
+  EXPECT_EQ(RecordHighScore(f(), "Vorli", 100), 2);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].find("\"" + ScoresPath() + "\" cannot be read"), std::string::npos);
+  EXPECT_EQ(f().Scores.Entries[1].Score, 100);
+  RaiseBestLevel(f(), 2);
+  EXPECT_TRUE(FormClose(f()));
+  EXPECT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(std::filesystem::symlink_status(ScoresPath()).type(), before.type());
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scores.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnreadableScoresFile,
+    ::testing::Values(
+        // A link to itself exists but cannot be opened.
+        UnreadableCase{"LinkToItself",
+                       [](const std::filesystem::path& p) {
+                         std::filesystem::create_symlink(p.filename(), p);
+                       }},
+        UnreadableCase{
+            "Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
+        // Reading one would wait for a writer.
+        UnreadableCase{"Fifo", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); }}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& info) { return info.param.what; });
+
+// A failed write keeps the file as it was and is reported; what it should have stored is tried
+// again by the next write, so the close still keeps the score.
+TEST_F(ScoresFileTest, AFailedWriteIsReportedAndTheNextWriteStoresItsChange) {
   const std::vector<uint8_t> old = Bytes(Table({300, 200}));
   host.WriteFile("gdata/scores.dat", old);
   LoadScores(f());
-  f().Scores.BestLevel = 14;
   {
     TFailingWrites full;
+    EXPECT_EQ(RecordHighScore(f(), "Vorli", 250), 2);
+    RaiseBestLevel(f(), 5);
     EXPECT_FALSE(FormClose(f()));
   }
-  EXPECT_EQ(host.Messages.size(), 1u);
+  ASSERT_EQ(host.Messages.size(), 3u);
+  EXPECT_EQ(host.Messages[0], "Cannot create file \"" + ScoresPath() + "\".");
   EXPECT_EQ(FileBytes(), old);
   EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scores.dat"});
+  EXPECT_EQ(f().Scores.Entries[1].Score, 250); // the game shows it meanwhile
+  EXPECT_EQ(f().Scores.BestLevel, 5);
+
+  EXPECT_TRUE(FormClose(f()));
+  TScores want = Table({300, 250, 200});
+  want.BestLevel = 5;
+  ToShortString(want.Entries[1].Name, "Vorli");
+  ToShortString(want.Entries[2].Name, "P2");
+  EXPECT_TRUE(FileBytes() == Bytes(want));
+}
+
+// A table damaged while the game runs goes aside at the next write like one found at start-up;
+// the change is written onto an empty table.
+TEST_F(ScoresFileTest, ATableDamagedMeanwhileGoesAsideAtTheNextWrite) {
+  host.WriteFile("gdata/scores.dat", Bytes(Table({300, 200})));
+  LoadScores(f());
+  const std::vector<uint8_t> damaged(2612, 0xee);
+  host.WriteFile("gdata/scores.dat", damaged);
+  EXPECT_EQ(RecordHighScore(f(), "Vorli", 100), 1);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].find("scores.dat.bad"), std::string::npos);
+  std::vector<uint8_t> aside;
+  ASSERT_TRUE(ReadWholeFile(ScoresPath() + ".bad", aside));
+  EXPECT_EQ(aside, damaged);
+  TScores want = Table({100});
+  ToShortString(want.Entries[0].Name, "Vorli");
+  EXPECT_TRUE(FileBytes() == Bytes(want));
+  EXPECT_TRUE(Bytes(f().Scores) == Bytes(want));
 }
 
 TEST_F(ScoresFileTest, AnEmptyFileIsAnUnchangedTable) {
@@ -223,31 +340,29 @@ TEST_P(DamagedScoresFile, IsMovedAsideWithOneMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, DamagedScoresFile,
-    ::testing::Values(
-        DamagedCase{"BestLevelNegative", [](TScores& t) { t.BestLevel = -1; }},
-        DamagedCase{"BestLevelBeyondTheLast", [](TScores& t) { t.BestLevel = 15; }},
-        DamagedCase{"NameTooLong",
-                    [](TScores& t) { ToShortString(t.Entries[1].Name, std::string(16, 'a')); }},
-        DamagedCase{"ControlCharacter", [](TScores& t) { t.Entries[2].Name[2] = '\n'; }},
-        DamagedCase{"UndrawableCharacter", [](TScores& t) { t.Entries[0].Name[1] = 0x85; }},
-        DamagedCase{"NegativeScore", [](TScores& t) { t.Entries[9].Score = -1; }},
-        DamagedCase{"ScoresOutOfOrder", [](TScores& t) { t.Entries[3].Score = 301; }},
-        DamagedCase{"RandomBytes",
-                    [](TScores& t) {
-                      auto* p = reinterpret_cast<uint8_t*>(&t);
-                      uint32_t x = 2612;
-                      for (size_t i = 0; i < sizeof t; ++i)
-                        p[i] = uint8_t((x = x * 1103515245 + 12345) >> 16);
-                    }}),
+    ::testing::Values(DamagedCase{"BestLevelNegative", [](TScores& t) { t.BestLevel = -1; }},
+                      DamagedCase{"BestLevelBeyondTheLast", [](TScores& t) { t.BestLevel = 15; }},
+                      DamagedCase{"NegativeScore", [](TScores& t) { t.Entries[9].Score = -1; }},
+                      DamagedCase{"ScoresOutOfOrder", [](TScores& t) { t.Entries[3].Score = 301; }},
+                      DamagedCase{"RandomBytes",
+                                  [](TScores& t) {
+                                    auto* p = reinterpret_cast<uint8_t*>(&t);
+                                    uint32_t x = 2612;
+                                    for (size_t i = 0; i < sizeof t; ++i)
+                                      p[i] = uint8_t((x = x * 1103515245 + 12345) >> 16);
+                                  }}),
     [](const ::testing::TestParamInfo<DamagedCase>& info) { return info.param.what; });
 
+// Names may be as long as their length byte allows and hold any character.
 TEST_F(ScoresFileTest, ValidTablesAtTheLimitsAreReadAsTheyStand) {
   TScores stored{};
   stored.BestLevel = 14;
   for (int i = 0; i < 10; ++i) {
-    ToShortString(stored.Entries[i].Name, std::string(15, char(i % 2 ? 0xff : ' ')));
+    ToShortString(stored.Entries[i].Name, std::string(i < 5 ? 255 : 15, char(i % 2 ? 0xff : ' ')));
     stored.Entries[i].Score = i < 5 ? 2147483647 : 0;
   }
+  stored.Entries[2].Name[3] = '\n';
+  stored.Entries[3].Name[1] = 0x85;
   stored.Reserved[3] = 9; // reserved bytes are carried, not judged
   host.WriteFile("gdata/scores.dat", Bytes(stored));
   LoadScores(f());

@@ -1,120 +1,114 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <chrono>
-#include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <thread>
+#include <vector>
 
 #include "game/scores_block.h"
+#include "platform/byte_file.h"
+#include "program_run.h"
 #include "support/bell_watch.h"
+#include "x_windows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// True once the process has a handler for the signal (SDL installs its own at start-up).
-bool CatchesSignal(pid_t pid, int signal) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(status, line))
-    if (line.rfind("SigCgt:", 0) == 0)
-      return (std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1;
-  return false;
+constexpr auto kStart = std::chrono::seconds(20);
+
+std::vector<std::string> Entries(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().filename().string().rfind("scores.dat", 0) == 0)
+      names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
 }
 
-// Waits for the child up to the deadline; its exit status, or -1 when it did not end.
-int WaitForExit(pid_t pid, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (std::chrono::steady_clock::now() < end) {
-    int status = 0;
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-  return -1;
+std::vector<uint8_t> Bytes(const fs::path& file) {
+  std::vector<uint8_t> data;
+  ReadWholeFile(file.string(), data);
+  return data;
 }
-
-// The built program and its sample data, linked into a folder of their own.
-class ProgramCopy {
-public:
-  ProgramCopy() : dir_(fs::current_path() / ("program-close-" + std::to_string(getpid()))) {
-    const fs::path built = fs::path(VORLIX_PROGRAM).parent_path();
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(built / "gdata", dir_ / "gdata",
-             fs::copy_options::recursive | fs::copy_options::create_hard_links);
-    fs::remove(dir_ / "gdata" / "scores.dat"); // the copy must not write through a link
-    fs::create_hard_link(VORLIX_PROGRAM, dir_ / "vorlix");
-    fs::create_hard_link(built / "Vorlix.dat", dir_ / "Vorlix.dat");
-  }
-  ~ProgramCopy() { fs::remove_all(dir_); }
-  const fs::path& Dir() const { return dir_; }
-
-private:
-  fs::path dir_;
-};
 
 } // namespace
 
-TEST(ProgramClose, QuittingWritesTheHighScores) {
-  ProgramCopy copy;
-  const std::string program = (copy.Dir() / "vorlix").string();
-  // The child inherits this process's handlers (SDL's, when other tests started it) until it
-  // has exec'd, so the handler is only looked for once the close-on-exec pipe reads its end.
-  int execed[2];
-  ASSERT_EQ(pipe2(execed, O_CLOEXEC), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+// SIGTERM and SIGINT end the game through its close, which writes the high scores.
+class ProgramQuitSignal : public ::testing::TestWithParam<int> {};
+
+TEST_P(ProgramQuitSignal, ClosesAndWritesTheHighScores) {
+  TProgramCopy copy;
+  TRunningProgram program(copy);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  kill(program.Pid(), GetParam());
+  EXPECT_EQ(program.WaitForExit(kStart), 0);
+  EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuitSignal, ::testing::Values(SIGTERM, SIGINT),
+                         [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
+
+// A damaged table is reported while start-up loads: the box belongs to the game window, its
+// long text (the game lies deep in folders) is wrapped to fit the screen and goes to stderr too,
+// and a SIGTERM while it is shown closes the game at once, the box with it.
+TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce) {
+  if (!XHasMessageBoxFont()) GTEST_SKIP() << "the display has no font for a message box";
+  const std::string deep = "a-folder-with-a-name-long-enough-that-its-path-needs-wrapping";
+  TProgramCopy copy(fs::path(deep) / deep / deep);
+  const std::vector<uint8_t> damaged(sizeof(TScores), 0xee);
+  {
+    FILE* out = std::fopen((copy.Gdata() / "scores.dat").c_str(), "wb");
+    ASSERT_NE(out, nullptr);
+    std::fwrite(damaged.data(), 1, damaged.size(), out);
+    std::fclose(out);
   }
-  close(execed[1]);
-  char byte = 0;
-  while (read(execed[0], &byte, 1) < 0 && errno == EINTR) {
-  }
-  close(execed[0]);
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!CatchesSignal(pid, SIGTERM) && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  ASSERT_TRUE(CatchesSignal(pid, SIGTERM)) << "the program did not start";
-  kill(pid, SIGTERM); // SDL turns it into a quit event
-  EXPECT_EQ(WaitForExit(pid, std::chrono::seconds(20)), 0);
-  const fs::path scores = copy.Dir() / "gdata" / "scores.dat";
-  ASSERT_TRUE(fs::exists(scores));
-  EXPECT_EQ(fs::file_size(scores), sizeof(TScores));
+  TRunningProgram program(copy);
+  const pid_t box = program.WaitForChild(kStart);
+  ASSERT_NE(box, 0) << "no message box was shown";
+  const std::optional<TXWindow> window = WaitForTransientWindow("Brisk software Vorlix", kStart);
+  ASSERT_TRUE(window.has_value()) << "the box does not belong to the game window";
+  EXPECT_LT(window->Width, XScreenWidth());
+
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0);
+  EXPECT_TRUE(ProcessEnded(box));
+  const std::string scores = (copy.Gdata() / "scores.dat").string();
+  EXPECT_NE(program.Stderr().find("The high scores \"" + scores + "\" are damaged"),
+            std::string::npos)
+      << program.Stderr();
+  EXPECT_EQ(Entries(copy.Gdata()), (std::vector<std::string>{"scores.dat", "scores.dat.bad"}));
+  EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
+  EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat.bad"), damaged);
+}
+
+// Under a file size limit the close's write fails, is reported on stderr and leaves no file
+// behind; the game is not killed.
+TEST(ProgramFileSizeLimit, AWritePastItFailsAndTheGameEndsAsUsual) {
+  TProgramCopy copy;
+  TRunningProgram program(copy, 1000);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(kStart), 0);
+  const std::string scores = (copy.Gdata() / "scores.dat").string();
+  EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
+      << program.Stderr();
+  EXPECT_TRUE(Entries(copy.Gdata()).empty());
 }
 
 // A model file that the reader refuses rings the system's error beep during start-up.
 TEST(ProgramStart, ABrokenModelSoundsTheErrorBeep) {
-  ProgramCopy copy;
-  const fs::path model = copy.Dir() / "gdata" / "models" / "Tele.kvm";
+  TProgramCopy copy;
+  const fs::path model = copy.Gdata() / "models" / "Tele.kvm";
   fs::remove(model); // a link into the build's data: replaced, not written through
   // A scene chunk whose only child claims 2 bytes, less than its own header.
   const char broken[] = {0x4D, 0x4D, 12, 0, 0, 0, 0x34, 0x12, 2, 0, 0, 0};
   std::ofstream(model, std::ios::binary).write(broken, sizeof broken);
   TBellWatch watch;
   ASSERT_TRUE(watch.Ready());
-  const std::string program = (copy.Dir() / "vorlix").string();
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  const int bells = watch.Bells(20000);
-  kill(pid, SIGKILL); // the reader's message box waits for a click
-  waitpid(pid, nullptr, 0);
-  EXPECT_GE(bells, 1);
+  TRunningProgram program(copy); // killed at the end: the reader's message box waits for a click
+  EXPECT_GE(watch.Bells(20000), 1);
 }

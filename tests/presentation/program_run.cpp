@@ -1,0 +1,132 @@
+#include "program_run.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr auto kPoll = std::chrono::milliseconds(20);
+
+// The program's main thread status line, e.g. "SigBlk:".
+std::string StatusLine(pid_t pid, const std::string& key) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind(key, 0) == 0) return line.substr(key.size());
+  return {};
+}
+
+bool Blocks(pid_t pid, int signal) {
+  const std::string mask = StatusLine(pid, "SigBlk:");
+  return !mask.empty() && (std::stoull(mask, nullptr, 16) >> (signal - 1)) & 1;
+}
+
+template <typename F> bool Within(std::chrono::seconds limit, F&& done) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return true;
+}
+
+} // namespace
+
+TProgramCopy::TProgramCopy(const fs::path& sub)
+    : top_(fs::current_path() / ("program-run-" + std::to_string(getpid()))), dir_(top_ / sub) {
+  const fs::path built = fs::path(VORLIX_PROGRAM).parent_path();
+  fs::remove_all(top_);
+  fs::create_directories(dir_);
+  fs::copy(built / "gdata", dir_ / "gdata",
+           fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  fs::remove(dir_ / "gdata" / "scores.dat"); // the copy must not write through a link
+  fs::create_hard_link(VORLIX_PROGRAM, dir_ / "vorlix");
+  fs::create_hard_link(built / "Vorlix.dat", dir_ / "Vorlix.dat");
+}
+
+TProgramCopy::~TProgramCopy() {
+  std::error_code ec;
+  fs::remove_all(top_, ec);
+}
+
+TRunningProgram::TRunningProgram(const TProgramCopy& copy, long fileSizeLimit)
+    : stderr_(copy.Dir() / "stderr.txt") {
+  const std::string program = (copy.Dir() / "vorlix").string();
+  const std::string errors = stderr_.string();
+  // The child has this process's signal mask and handlers until it has exec'd: the pipe,
+  // closed on exec, tells when that is.
+  int execed[2];
+  if (pipe2(execed, O_CLOEXEC) != 0) return;
+  pid_ = fork();
+  if (pid_ == 0) {
+    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err >= 0) dup2(err, 2);
+    if (fileSizeLimit > 0) {
+      const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(execed[1]);
+  char byte = 0;
+  while (read(execed[0], &byte, 1) < 0 && errno == EINTR) {
+  }
+  close(execed[0]);
+}
+
+TRunningProgram::~TRunningProgram() {
+  if (pid_ <= 0 || ended_) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+}
+
+bool TRunningProgram::WaitUntilStarted(std::chrono::seconds limit) const {
+  return pid_ > 0 && Within(limit, [&] { return Blocks(pid_, SIGTERM); });
+}
+
+pid_t TRunningProgram::WaitForChild(std::chrono::seconds limit) const {
+  pid_t child = 0;
+  Within(limit, [&] {
+    std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                           "/children");
+    return static_cast<bool>(children >> child);
+  });
+  return child;
+}
+
+int TRunningProgram::WaitForExit(std::chrono::seconds limit) {
+  int status = 0;
+  if (pid_ <= 0 || !Within(limit, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }))
+    return -1;
+  ended_ = true;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string TRunningProgram::Stderr() const {
+  std::ifstream in(stderr_);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+bool ProcessEnded(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return true;
+  const size_t close = line.rfind(')');
+  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
+         line[close + 2] == 'X';
+}

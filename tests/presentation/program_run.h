@@ -1,0 +1,52 @@
+#pragma once
+// The built program run on its sample data in a folder of its own, as a child process.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+// The program and its sample data, linked into a folder of their own (under the working folder,
+// below sub when given), removed at the end.
+class TProgramCopy {
+public:
+  explicit TProgramCopy(const std::filesystem::path& sub = {});
+  ~TProgramCopy();
+  TProgramCopy(const TProgramCopy&) = delete;
+  TProgramCopy& operator=(const TProgramCopy&) = delete;
+
+  const std::filesystem::path& Dir() const { return dir_; }
+  std::filesystem::path Gdata() const { return dir_ / "gdata"; }
+
+private:
+  std::filesystem::path top_, dir_;
+};
+
+// The copy's program, started with sound to the dummy device and stderr to a file; killed at the
+// end unless it has ended.
+class TRunningProgram {
+public:
+  // fileSizeLimit: RLIMIT_FSIZE in bytes for the program; 0 for none.
+  explicit TRunningProgram(const TProgramCopy& copy, long fileSizeLimit = 0);
+  ~TRunningProgram();
+  TRunningProgram(const TRunningProgram&) = delete;
+  TRunningProgram& operator=(const TRunningProgram&) = delete;
+
+  pid_t Pid() const { return pid_; }
+  // True once the program has taken the quit signals (the first thing it does).
+  bool WaitUntilStarted(std::chrono::seconds limit) const;
+  // A child process of the program (SDL shows its message box in one), or 0 after the limit.
+  pid_t WaitForChild(std::chrono::seconds limit) const;
+  // The exit status, or -1 when it did not exit normally within the limit.
+  int WaitForExit(std::chrono::seconds limit);
+  std::string Stderr() const;
+
+private:
+  pid_t pid_ = -1;
+  bool ended_ = false;
+  std::filesystem::path stderr_;
+};
+
+// True when the process no longer runs (gone, or a zombie).
+bool ProcessEnded(pid_t pid);

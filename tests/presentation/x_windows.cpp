@@ -1,0 +1,67 @@
+#include "x_windows.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <thread>
+
+namespace {
+
+std::string NameOf(Display* display, Window window) {
+  char* name = nullptr;
+  if (!XFetchName(display, window, &name) || !name) return {};
+  std::string text(name);
+  XFree(name);
+  return text;
+}
+
+std::optional<TXWindow> FindTransientWindow(Display* display, const std::string& owner) {
+  Window root = DefaultRootWindow(display), rootBack = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned int count = 0;
+  if (!XQueryTree(display, root, &rootBack, &parent, &children, &count)) return std::nullopt;
+  std::optional<TXWindow> found;
+  for (unsigned int i = 0; i < count && !found; ++i) {
+    Window owning = 0;
+    XWindowAttributes attributes;
+    if (!XGetTransientForHint(display, children[i], &owning) ||
+        !XGetWindowAttributes(display, children[i], &attributes) ||
+        attributes.map_state != IsViewable || NameOf(display, owning) != owner)
+      continue;
+    found = TXWindow{NameOf(display, children[i]), owner, attributes.width, attributes.height};
+  }
+  if (children) XFree(children);
+  return found;
+}
+
+} // namespace
+
+int XScreenWidth() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return 0;
+  const int width = DisplayWidth(display, DefaultScreen(display));
+  XCloseDisplay(display);
+  return width;
+}
+
+bool XHasMessageBoxFont() {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  int count = 0;
+  char** names = XListFonts(display, "-*-*-medium-r-normal--*-120-*-*-*-*-*-*", 1, &count);
+  if (names) XFreeFontNames(names);
+  XCloseDisplay(display);
+  return count > 0;
+}
+
+std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
+                                               std::chrono::seconds limit) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return std::nullopt;
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::optional<TXWindow> found;
+  while (!(found = FindTransientWindow(display, owner)) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XCloseDisplay(display);
+  return found;
+}

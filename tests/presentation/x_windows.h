@@ -1,0 +1,21 @@
+#pragma once
+// The top-level windows on the test's X display, as a window manager sees them.
+
+#include <chrono>
+#include <optional>
+#include <string>
+
+struct TXWindow {
+  std::string Name;
+  std::string TransientForName; // the name of the window it belongs to; empty when none
+  int Width = 0, Height = 0;
+};
+
+// The width of the display's screen.
+int XScreenWidth();
+// True when the display has a font of SDL's message box (a 12-point medium one): without one,
+// SDL shows no box and the message goes to stderr only.
+bool XHasMessageBoxFont();
+// The first shown top-level window that belongs to a window named owner, within the limit.
+std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
+                                               std::chrono::seconds limit);
