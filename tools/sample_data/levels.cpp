@@ -232,6 +232,11 @@ TLevelDescription Build(const TLevelPlan& plan) {
     Decor(d, 58, 36, kLanternBlue);
   }
 
+  // Water without a ground piece would not hold the creature at the water line: it would sink
+  // deeper every step, out of the sharks' reach and in the end out of its own activation range.
+  if (plan.Water)
+    for (TBoardCell& c : d.Cells)
+      if (c.Height == 0) c.Piece = kFlatA;
   d.Units.push_back(LevelUnit(1, kStartX + 0.5f, kStartZ + 0.5f));
   for (const TPlaced& u : plan.Units)
     d.Units.push_back(LevelUnit(u.Kind, u.X + 0.5f, u.Z + 0.5f, u.Data));
