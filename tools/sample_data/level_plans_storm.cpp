@@ -46,13 +46,13 @@ void LayoutNightWalk(TLayout& L) {
 }
 
 // The finale's ground lies a quarter higher (levels.cpp). A kerbed causeway leads east past a
-// turret, whose lasers its parapets stop; then the path turns north and back west in the open
-// within the turret's reach, crossing its line of fire, and north over a last narrow bridge into
-// the arena. There the turrets stand 14 to 16 cells east of the scales: within the range in which
-// units move while the creature stands there, beyond the range in which they wake against it.
-// Enough of them fire at the boss during the finale to beat it; they keep a diagonal apart, as
-// neighbouring cells are too close for two of them. Kol bombs arrive in the arena, away from the
-// path.
+// turret, whose lasers its parapets stop; the path turns north in the open with the turret in
+// view to its left, crossing its line of fire, and back west behind a kerb, then north over a
+// last narrow bridge into the arena. There the turrets stand 14 to 16 cells east of the scales,
+// behind a kerb that stops their lasers: within the range in which units move while the creature
+// stands on the scales, beyond the range in which they wake against it. Enough of them fire at
+// the boss during the finale to beat it; they keep a diagonal apart, as neighbouring cells are
+// too close for two of them. Kol bombs arrive in the arena, away from the path.
 void LayoutFinale(TLayout& L) {
   Land(L, 36, 96, 56, 114);
   Land(L, 40, 74, 52, 84);
@@ -60,6 +60,8 @@ void LayoutFinale(TLayout& L) {
   Land(L, 48, 58, 67, 72);
   Land(L, 44, 20, 92, 54);
   KerbCoasts(L);
+  Kerb(L, 52, 65, 70, 65);
+  Kerb(L, 58, 21, 58, 53);
   PavePath(L, {{46, 105}, {46, 80}, {72, 80}, {72, 62}, {50, 62, 1}, {50, 39}});
 
   for (auto [x, z] : {TCellXZ{43, 102}, {49, 102}, {46, 109}, {76, 76}, {46, 44}})
@@ -76,7 +78,7 @@ void LayoutFinale(TLayout& L) {
     Decor(L, x, z, kFir);
   for (auto [x, z] : {TCellXZ{40, 110}, {74, 70}, {56, 60}, {80, 50}}) Decor(L, x, z, kGrass);
 
-  Unit(L, 13, 60, 68);
+  Unit(L, 13, 69, 72);
   Unit(L, 2, 76, 72);
   for (int z = 33; z <= 43; z += 2) Unit(L, 13, 64, z);
   for (int z = 34; z <= 42; z += 2) Unit(L, 13, 65, z);
