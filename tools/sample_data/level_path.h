@@ -5,9 +5,11 @@
 // - Path cells are the paving (kPathPaving), the paving ramps (kPathRamps) where the path climbs
 //   or drops half a unit, and the bridge decks (kBridge) where it crosses water or a gap, at the
 //   height of the path cells they join. No other ground uses these kinds.
-// - The path is one run of cells, one or two wide, without branches: it begins at the start
-//   cell, leaves the start island through the opening in its rim and ends on the scales. Walking
-//   from path cell to neighbouring path cell never climbs more than a paving ramp does.
+// - The path is one run of cells, one or two wide, without branches (only the square its width
+//   makes at the start cell, and where its width changes, may leave a dead end of one cell): it
+//   begins at the start cell, leaves the start island through the opening in its rim and ends on
+//   the scales. Walking from path cell to neighbouring path cell never climbs more than a paving
+//   ramp does.
 // - The scales are the path's last cell, a paving cell a quarter unit lower than the path cell
 //   before it; the path reaches them from the south (higher z). The teleport is the paving cell
 //   just north of them (z - 1), as low as the scales. They are the only two sunk paving cells.
