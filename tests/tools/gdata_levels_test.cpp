@@ -172,8 +172,10 @@ TEST(GdataLevels, TogetherTheyUseEveryKindAndTheSpecialWorlds) {
   for (int k = 2; k <= 14; ++k) EXPECT_TRUE(unitKinds.count(k)) << "unit kind " << k;
   for (int k = 1; k <= 10; ++k) EXPECT_TRUE(bonusKinds.count(k)) << "bonus kind " << k;
   for (int k = 1; k <= 9; ++k) EXPECT_TRUE(decor.count(k)) << "decor " << k;
-  for (int k : {1, 2, 3, 5, 7, 11, 13, 21, 22, 23, 24, 25, 26})
-    EXPECT_TRUE(pieces.count(k)) << "piece " << k;
+  // Every shape of piece: the two kinds of a pair share one, so either will do.
+  for (int k = 1; k <= 19; k += 2)
+    EXPECT_TRUE(pieces.count(k) || pieces.count(k + 1)) << "pieces " << k << ", " << k + 1;
+  for (int k = 20; k <= 26; ++k) EXPECT_TRUE(pieces.count(k)) << "piece " << k;
   EXPECT_TRUE(rain);
   EXPECT_TRUE(snow);
 }

@@ -1,12 +1,15 @@
-// Every generated level opens gently and shows its way: the start lies on safe ground between
-// ball spawners, and the way from the start onto the scales and into the teleport is walked
-// without a jump, has ground or a rim beside it everywhere, and no tall decoration stands
-// between the chase camera and the creature along it; a body too short for the scales walks
-// off them again.
+// Every generated level opens gently and shows its way (tools/sample_data/level_path.h): the
+// start lies on safe ground between ball spawners; the paved path leads from the start onto the
+// scales over path cells alone, walked without a jump, with ground or a kerb beside it
+// everywhere, markers along it and no tall decoration between the chase camera and the creature
+// on it; no paving, ramp of the path or marker lies anywhere else; raised borders are kerbs; and
+// a body too short for the scales walks off them again.
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <set>
 #include <string>
 
 #include "game/form.h"
@@ -22,6 +25,7 @@ using namespace gdata_walk;
 
 constexpr int kSafeRadius = 6;
 constexpr int kSpawnerReach = 4;
+constexpr int kMarkerReach = 4; // every path cell has a marker this near
 // The chase camera stands 1.25 units east, 2.17 south (toward higher z) and 4 above the
 // creature, looking down at it.
 constexpr double kCameraDx = 1.25, kCameraDz = 2.165;
@@ -44,6 +48,14 @@ bool TallDecor(int32_t decor) {
   return decor == 1 || decor == 2 || decor == 3 || decor == 5 || decor == 6;
 }
 
+bool IsMarker(int32_t decor) {
+  return decor == kPathMarkers[0] || decor == kPathMarkers[1];
+}
+
+TCellXZ ScalesCell(const TWorld& w) {
+  return {int(w.LevelBlock.Params.ScalesPos.x), int(w.LevelBlock.Params.ScalesPos.z)};
+}
+
 TEST_P(GdataRoute, TheStartLiesOnSafeGroundBetweenSpawners) {
   const TWorld& w = World();
   const int sx = w.LevelBlock.Params.StartX, sz = w.LevelBlock.Params.StartZ;
@@ -58,14 +70,14 @@ TEST_P(GdataRoute, TheStartLiesOnSafeGroundBetweenSpawners) {
   EXPECT_GE(spawners, 2);
 }
 
-TEST_P(GdataRoute, TheWayToTheExitIsWalkedRimmedAndInView) {
+TEST_P(GdataRoute, ThePathLeadsFromTheStartOntoTheScalesRimmedMarkedAndInView) {
   const TWorld& w = World();
   const TLevelParams& p = w.LevelBlock.Params;
-  const TCellXZ start{p.StartX, p.StartZ};
-  const TCellXZ scales{int(p.ScalesPos.x), int(p.ScalesPos.z)};
+  const TCellXZ start{p.StartX, p.StartZ}, scales = ScalesCell(w);
   const TCellXZ teleport{int(p.TeleportPos.x), int(p.TeleportPos.z)};
-  std::vector<TCellXZ> way = WalkTo(WalkFrom(w, start.first, start.second), scales);
-  ASSERT_FALSE(way.empty()) << "the scales cannot be walked onto";
+  ASSERT_TRUE(OnPath(w, start.first, start.second)) << "the path does not begin at the start";
+  std::vector<TCellXZ> way = WalkTo(WalkThePath(w), scales);
+  ASSERT_FALSE(way.empty()) << "the path does not lead onto the scales";
   std::vector<TCellXZ> last = WalkTo(WalkFrom(w, scales.first, scales.second), teleport);
   ASSERT_FALSE(last.empty()) << "the teleport cannot be walked into from the scales";
   EXPECT_LE(last.size(), 3u);
@@ -74,16 +86,70 @@ TEST_P(GdataRoute, TheWayToTheExitIsWalkedRimmedAndInView) {
   way.insert(way.end(), last.begin() + 1, last.end());
 
   for (auto [x, z] : way) {
+    bool marked = false;
+    for (int ox = -kMarkerReach; ox <= kMarkerReach; ++ox)
+      for (int oz = -kMarkerReach; oz <= kMarkerReach; ++oz)
+        marked |= IsMarker(CellAt(w, x + ox, z + oz).Decor);
+    EXPECT_TRUE(marked) << "no marker near the path at " << x << "," << z;
     for (int ox = -1; ox <= 1; ++ox)
       for (int oz = -1; oz <= 1; ++oz)
         EXPECT_TRUE(OnGround(w, x + ox, z + oz))
-            << "a drop beside the way at " << x + ox << "," << z + oz;
+            << "a drop beside the path at " << x + ox << "," << z + oz;
     for (double t = 0.1; t <= 1.0; t += 0.1) {
       const int cx = int(x + 0.5 + kCameraDx * t), cz = int(z + 0.5 + kCameraDz * t);
       EXPECT_FALSE(TallDecor(CellAt(w, cx, cz).Decor))
           << "decoration at " << cx << "," << cz << " hides the creature at " << x << "," << z;
     }
   }
+}
+
+// The path's kinds and its markers belong to the path alone, and the exit is where the path
+// says: the scales the only paving a quarter below the paving before them, the teleport north of
+// them at their height.
+TEST_P(GdataRoute, PavingMarkersAndTheExitKeepToThePath) {
+  const TWorld& w = World();
+  const std::map<TCellXZ, TCellXZ> path = WalkThePath(w);
+  const TCellXZ scales = ScalesCell(w);
+  const TBoardCell& s = CellAt(w, scales.first, scales.second);
+  EXPECT_EQ(s.Piece, kPathPaving);
+  EXPECT_EQ(CellAt(w, scales.first, scales.second + 1).Height, s.Height + 1);
+  EXPECT_EQ(CellAt(w, scales.first, scales.second - 1).Piece, kPathPaving) << "teleport";
+  EXPECT_EQ(CellAt(w, scales.first, scales.second - 1).Height, s.Height) << "teleport";
+  for (int x = 1; x < kBoardSize - 1; ++x)
+    for (int z = 1; z < kBoardSize - 1; ++z) {
+      const TBoardCell& c = CellAt(w, x, z);
+      if (OnPath(w, x, z)) {
+        EXPECT_TRUE(path.count({x, z})) << "path piece off the path at " << x << "," << z;
+      }
+      if (c.Piece == kPathPaving && TCellXZ{x, z} != scales) {
+        for (auto [ox, oz] : {TCellXZ{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
+          EXPECT_FALSE(CellAt(w, x + ox, z + oz).Piece == kPathPaving &&
+                       CellAt(w, x + ox, z + oz).Height == c.Height + 1)
+              << "sunk paving at " << x << "," << z;
+      }
+      if (!IsMarker(c.Decor)) continue;
+      bool besideThePath = false;
+      for (int ox = -3; ox <= 3; ++ox)
+        for (int oz = -3; oz <= 3; ++oz) besideThePath |= path.count({x + ox, z + oz}) > 0;
+      EXPECT_TRUE(besideThePath) << "marker away from the path at " << x << "," << z;
+    }
+}
+
+// A border three quarters or more above walkable ground beside it is a kerb, so that it looks
+// like one and not like a step.
+TEST_P(GdataRoute, RaisedBordersAreKerbs) {
+  const TWorld& w = World();
+  for (int x = 1; x < kBoardSize - 1; ++x)
+    for (int z = 1; z < kBoardSize - 1; ++z) {
+      const TBoardCell& c = CellAt(w, x, z);
+      if (!OnGround(w, x, z) || c.Piece == kKerb || (c.Piece >= 23 && c.Piece <= 26)) continue;
+      for (auto [ox, oz] : {TCellXZ{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+        const TBoardCell& n = CellAt(w, x + ox, z + oz);
+        const bool flat = n.Piece == 1 || n.Piece == 2 || n.Piece == kPathPaving;
+        EXPECT_FALSE(OnGround(w, x + ox, z + oz) && flat && c.Height >= n.Height + 3)
+            << "a raised border that is no kerb at " << x << "," << z;
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, GdataRoute, testing::Range(1, 15));

@@ -10,6 +10,7 @@
 
 #include "game/board.h"
 #include "game/world.h"
+#include "tools/sample_data/level_path.h"
 
 namespace gdata_walk {
 
@@ -43,11 +44,16 @@ inline bool EdgeHeight(const TWorld& w, int x, int z, int edge, float& height) {
 
 constexpr float kStepUp = 0.05f;
 
-// Every cell walkable from (sx, sz), each with the cell it is first reached from.
-inline std::map<TCellXZ, TCellXZ> WalkFrom(const TWorld& w, int sx, int sz) {
+using TCellTest = bool (*)(const TWorld& w, int x, int z);
+
+// Every cell walkable from (sx, sz), each with the cell it is first reached from; only over cells
+// that also pass `allowed`, when given.
+inline std::map<TCellXZ, TCellXZ> WalkFrom(const TWorld& w, int sx, int sz,
+                                           TCellTest allowed = nullptr) {
+  auto walkable = [&](int x, int z) { return Walkable(w, x, z) && (!allowed || allowed(w, x, z)); };
   std::map<TCellXZ, TCellXZ> from;
   std::queue<TCellXZ> todo;
-  if (!Walkable(w, sx, sz)) return from;
+  if (!walkable(sx, sz)) return from;
   from[{sx, sz}] = {sx, sz};
   todo.push({sx, sz});
   const int dx[4] = {-1, 1, 0, 0}, dz[4] = {0, 0, -1, 1};
@@ -59,7 +65,7 @@ inline std::map<TCellXZ, TCellXZ> WalkFrom(const TWorld& w, int sx, int sz) {
       int nx = x + dx[e], nz = z + dz[e];
       if (nx < 14 || nz < 14 || nx > 120 || nz > 120 || from.count({nx, nz})) continue;
       float here = 0, there = 0;
-      if (!Walkable(w, nx, nz) || !EdgeHeight(w, x, z, e, here) ||
+      if (!walkable(nx, nz) || !EdgeHeight(w, x, z, e, here) ||
           !EdgeHeight(w, nx, nz, facing[e], there) || there > here + kStepUp + 1e-4f)
         continue;
       from[{nx, nz}] = {x, z};
@@ -79,6 +85,17 @@ inline std::vector<TCellXZ> WalkTo(const std::map<TCellXZ, TCellXZ>& from, TCell
     if (from.at(c) == c) break;
   }
   return path;
+}
+
+// A cell of the paved path (tools/sample_data/level_path.h).
+inline bool OnPath(const TWorld& w, int x, int z) {
+  return OnGround(w, x, z) && IsPathPiece(CellAt(w, x, z).Piece);
+}
+
+// The walk from the start cell over path cells only.
+inline std::map<TCellXZ, TCellXZ> WalkThePath(const TWorld& w) {
+  const TLevelParams& p = w.LevelBlock.Params;
+  return WalkFrom(w, p.StartX, p.StartZ, OnPath);
 }
 
 } // namespace gdata_walk

@@ -80,11 +80,11 @@ bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey, int h
 }
 
 int32_t PlayStageScene(TFrameStage& s, bool water, int ticks) {
-  constexpr int kRight = 0x27, kWalkTicks = 90;
+  constexpr int kUp = 0x26, kWalkTicks = 60;
   const int32_t level = water ? FirstSampleLevel(s.Form.ExeDir, true) : 1;
   if (level == 0) return 0;
   const bool played =
-      water ? PlayStageLevel(s, level, ticks, kRight, kWalkTicks) : PlayStageLevel(s, level, ticks);
+      water ? PlayStageLevel(s, level, ticks, kUp, kWalkTicks) : PlayStageLevel(s, level, ticks);
   return played ? level : 0;
 }
 

@@ -43,8 +43,9 @@ bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int he
 bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey = 0, int heldTicks = 0);
 
 // The two scenes of the frame checks, played for the given number of ticks: level 1 at its
-// start, or the first water level with the creature walked east onto the bridge over its
-// channel, so that water fills part of the frame. The level played; 0 when it could not start.
+// start, or the first water level with the creature walked north along the path onto the bridge
+// that leaves its start island, so that water fills part of the frame. The level played; 0 when
+// it could not start.
 int32_t PlayStageScene(TFrameStage& s, bool water, int ticks);
 
 // One frame of the current state with the given post effects, without stepping the game.

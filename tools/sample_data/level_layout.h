@@ -1,26 +1,38 @@
 #pragma once
-// Painting level boards: ground areas, raised rims, terraces with ramps and corner slopes,
-// bridges with rails, cut corners, thorns and decoration.
+// Painting level boards: land in shapes, the kerbs along its coasts, terraces with ramps, holes
+// (water or void, by the level), decoration and units. The path and the exit are painted over
+// the land afterwards (level_route.h).
 
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "tools/sample_data/level_path.h"
 #include "tools/writers/level_writer.h"
 
-// Piece kinds of the board.
+// Piece kinds of the board. The paving ramps (odd kinds 3..9) belong to the path; the land's own
+// slopes use the even member of each pair, which draws with the ground's textures.
 enum TPiece : int32_t {
   kNoPiece = 0,
   kFlatA = 1,
   kFlatB = 2,
-  kRampHighXLow = 3,
-  kRampHighXHigh = 5,
-  kRampHighZHigh = 7,
-  kRampHighZLow = 9,
-  kCornerHighXLowZHigh = 11,
+  kPavedRampHighXLow = 3,
+  kRampHighXLow = 4,
+  kPavedRampHighXHigh = 5,
+  kRampHighXHigh = 6,
+  kPavedRampHighZHigh = 7,
+  kRampHighZHigh = 8,
+  kPavedRampHighZLow = 9,
+  kRampHighZLow = 10,
+  kCornerHighXLowZHigh = 12,
   kCornerHighXHighZHigh = 13,
-  kCornerHighXHighZLow = 15,
+  kCornerHighXHighZLow = 16,
   kCornerHighXLowZLow = 17,
-  kFlatC = 19,
-  kFlatD = 20,
+  kPaving = kPathPaving,
+  kKerbStone = kKerb,
   kThorn = 21,
-  kBridge = 22,
+  kBridgeDeck = kBridge,
   kHalfLowSum = 23,
   kHalfXAboveZ = 24,
   kHalfHighSum = 25,
@@ -40,24 +52,50 @@ enum TDecor : int32_t {
   kGrass2 = 9,
 };
 
-void SetCell(TLevelDescription& d, int x, int z, int32_t height, int32_t piece,
-             int32_t decor = kNoDecor);
-// Flat ground over x0..x1, z0..z1 (inclusive) in a checkerboard of the pair (a, b).
-void Ground(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height,
-            int32_t a = kFlatA, int32_t b = kFlatB);
-// A terrace one step (two quarter units) above the ground around it, over x0..x1, z0..z1, with
-// ramps on its west, east and south sides and corner slopes joining them; its north side is a
-// half-unit drop.
-void Terrace(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t groundHeight);
-// Bridge pieces over x0..x1 at rows z0..z1.
-void Bridge(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
-// A raised block (three quarter units above height) over x0..x1, z0..z1: too high to walk or
-// run over, even from a terrace's top.
-void Wall(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
-// A raised border on the outermost cells of x0..x1, z0..z1.
-void Rim(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
-// An empty area (water or void, by the level) over x0..x1, z0..z1.
-void Hole(TLevelDescription& d, int x0, int z0, int x1, int z1);
-// Half-cell blocks at the four corners of an area, solid toward its inside.
-void CutCorners(TLevelDescription& d, int x0, int z0, int x1, int z1, int32_t height);
-void Decor(TLevelDescription& d, int x, int z, int32_t decor);
+using TCellXZ = std::pair<int, int>;
+using TShape = std::function<bool(int x, int z)>;
+
+// A level board being painted, with what the painting needs to remember.
+struct TLayout {
+  TLevelDescription D;
+  int32_t Ground = 4;   // the land's height in quarter units
+  TCellXZ Start{0, 0};  // the start cell: the path's first cell
+  TCellXZ Scales{0, 0}; // the path's last cell
+  // The path's cells, scales and teleport included: no tall decoration may stand between the
+  // chase camera and a creature on them.
+  std::set<TCellXZ> Path;
+};
+
+bool OnBoard(int x, int z);
+bool HasGround(TLayout& L, int x, int z);
+
+void SetCell(TLayout& L, int x, int z, int32_t height, int32_t piece);
+// Flat land at the ground's height in its checkerboard, over x0..x1, z0..z1 (inclusive) or the
+// cells of a shape there.
+void Land(TLayout& L, int x0, int z0, int x1, int z1, const TShape& inside = {});
+// An empty area (water or void, by the level) over the cells of a shape.
+void Hole(TLayout& L, int x0, int z0, int x1, int z1, const TShape& inside = {});
+// A kerb on every land cell beside a hole (also diagonally): the islands' coasts.
+void KerbCoasts(TLayout& L);
+// A kerb over x0..x1, z0..z1, three quarters above the land there.
+void Kerb(TLayout& L, int x0, int z0, int x1, int z1);
+// Half-cell kerbs at the corners of an area, solid toward its inside.
+void CutCorners(TLayout& L, int x0, int z0, int x1, int z1);
+
+enum TSide : unsigned { kWest = 1, kEast = 2, kNorth = 4, kSouth = 8 };
+// A terrace half a unit above the land around it over x0..x1, z0..z1, with ramps outside the
+// given sides (corner slopes where two of them meet); the other sides drop half a unit. Steps
+// counts the terraces below it: 1 for a terrace on a terrace.
+void Terrace(TLayout& L, int x0, int z0, int x1, int z1, unsigned rampSides, int steps = 0);
+
+// Decoration; the tall kinds (trees, lanterns) only where they hide no cell kept in view from the
+// chase camera. False when the cell was refused.
+bool Decor(TLayout& L, int x, int z, int32_t decor);
+void Thorns(TLayout& L, int x0, int z0, int x1, int z1);
+
+void Unit(TLayout& L, int32_t kind, int x, int z, int32_t data = 0);
+void Bonus(TLayout& L, int32_t kind, int x, int z);
+
+// Shapes.
+TShape Disc(int cx, int cz, int radius);
+TShape Octagon(int x0, int z0, int x1, int z1, int cut);

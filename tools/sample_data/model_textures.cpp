@@ -74,7 +74,8 @@ std::function<TRgba(const TGenMaterial&)> Tinted(TRgba tint, float amount) {
 }
 
 void SaveModelTextures(TGdataOut& out, const TGenModel& model, const std::string& folder,
-                       const std::function<TRgba(const TGenMaterial&)>& colourOf) {
+                       const std::function<TRgba(const TGenMaterial&)>& colourOf,
+                       const TMaterialPicture& pictureOf) {
   for (const TGenMaterial& m : model.Materials) {
     if (m.Texture.size() < 4) continue;
     std::string file = m.Texture.substr(0, m.Texture.size() - 3) + "kvt";
@@ -84,6 +85,8 @@ void SaveModelTextures(TGdataOut& out, const TGenModel& model, const std::string
     base.A = 255;
     uint32_t seed = 2166136261u;
     for (char c : rel) seed = (seed ^ uint8_t(c)) * 16777619u;
-    SaveTexture(out, rel, Pattern(Stem(m.Texture), base, seed), TTexelKind::Rgb);
+    TImage own = pictureOf ? pictureOf(m, seed) : TImage();
+    SaveTexture(out, rel, own.Width > 0 ? own : Pattern(Stem(m.Texture), base, seed),
+                TTexelKind::Rgb);
   }
 }

@@ -10,6 +10,7 @@
 #include "tools/sample_data/models_decor.h"
 #include "tools/sample_data/models_pieces.h"
 #include "tools/sample_data/models_units.h"
+#include "tools/sample_data/path_pictures.h"
 #include "tools/sample_data/world_style.h"
 
 namespace {
@@ -35,6 +36,23 @@ void SaveTinted(TGdataOut& out, const std::string& file, const TGenModel& model,
     SaveModelTextures(out, model, folder, Tinted(tint, 0.6f));
 }
 
+// What the pieces drawn from a world's texture folder show: the ground in its two colours, the
+// path's paving (on its flat pieces and ramps) or the kerbs (also on the half-cell corners).
+enum class TFolderLook { Ground, GroundAlt, Paving, Kerb };
+
+struct TPieceFolder {
+  const char* Name; // under the world's folder
+  TFolderLook Look;
+};
+
+const TPieceFolder kPieceFolders[] = {
+    {"", TFolderLook::Ground},       {"t1/", TFolderLook::GroundAlt}, {"t2/", TFolderLook::Ground},
+    {"t3/", TFolderLook::GroundAlt}, {"t4/", TFolderLook::Paving},    {"t5/", TFolderLook::Ground},
+    {"t6/", TFolderLook::Paving},    {"t7/", TFolderLook::Kerb},      {"t8/", TFolderLook::Paving},
+    {"s1/", TFolderLook::Kerb},      {"s2/", TFolderLook::Kerb},      {"s3/", TFolderLook::Kerb},
+    {"s4/", TFolderLook::Kerb},
+};
+
 void WritePieces(TGdataOut& out) {
   for (const TPieceModel& p : kPieceModels) {
     TGenModel shared = BuildPiece(p.Shape, false);
@@ -43,18 +61,24 @@ void WritePieces(TGdataOut& out) {
     SaveModel(out, kModels + p.OwnPrefix + std::to_string(kOwnPiecesWorld) + p.OwnSuffix, own);
     for (int n = 1; n <= 7; ++n) {
       const TWorldStyle& s = WorldStyle(n);
-      const std::string w = "worlds/world" + std::to_string(n) + "/";
-      std::vector<std::string> folders = {w};
-      for (int t = 1; t <= 8; ++t) folders.push_back(w + "t" + std::to_string(t) + "/");
-      for (int t = 1; t <= 4; ++t) folders.push_back(w + "s" + std::to_string(t) + "/");
       const TGenModel& model = n == kOwnPiecesWorld ? own : shared;
-      for (size_t k = 0; k < folders.size(); ++k) {
-        bool alt = k % 2 == 1;
-        SaveModelTextures(out, model, folders[k], [&](const TGenMaterial& m) {
-          if (m.Name == "Top") return alt ? s.GroundAlt : s.Ground;
+      for (const TPieceFolder& folder : kPieceFolders) {
+        const TFolderLook look = folder.Look;
+        auto colourOf = [&](const TGenMaterial& m) {
+          if (m.Name == "Top") return look == TFolderLook::GroundAlt ? s.GroundAlt : s.Ground;
           if (m.Name == "Side") return s.Side;
           return m.Diffuse;
-        });
+        };
+        auto pictureOf = [&](const TGenMaterial& m, uint32_t seed) {
+          const bool top = m.Name == "Top", side = m.Name == "Side";
+          if (look == TFolderLook::Paving && (top || side))
+            return top ? PavingTop(s, seed) : PavingSide(s, seed);
+          if (look == TFolderLook::Kerb && (top || side))
+            return top ? KerbTop(s, seed) : KerbSide(s, seed);
+          return TImage();
+        };
+        SaveModelTextures(out, model, "worlds/world" + std::to_string(n) + "/" + folder.Name,
+                          colourOf, pictureOf);
       }
     }
   }

@@ -77,7 +77,7 @@ TGenModel BuildSpawner() {
 // little in the frame-0 pose.
 TGenModel BuildLanternPost(bool blue) {
   TGenModel m;
-  int iron = AddMaterial(m, "Iron", blue ? TRgba{70, 80, 120, 255} : TRgba{90, 70, 50, 255},
+  int iron = AddMaterial(m, "Iron", blue ? TRgba{70, 120, 230, 255} : TRgba{235, 140, 40, 255},
                          blue ? "iron2.bmp" : "iron.bmp", 0.5f);
   {
     TGenMesh& post = AddMesh(m, "Post");
@@ -85,8 +85,8 @@ TGenModel BuildLanternPost(bool blue) {
     b.Offset = kCellCentre;
     b.Material = iron;
     b.Smoothing = 1;
-    b.Cylinder({0, 0, 0}, 30, 22, 20, 10);
-    b.Cylinder({0, 0, 20}, 9, 9, 360, 8);
+    b.Cylinder({0, 0, 0}, 34, 26, 24, 10);
+    b.Cylinder({0, 0, 24}, 15, 12, 356, 8);
   }
   {
     TGenMesh& arm = AddMesh(m, "Arm");

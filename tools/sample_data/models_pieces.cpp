@@ -146,15 +146,6 @@ void Spikes(TMeshBuilder& b) {
     for (int j = 0; j < 3; ++j) b.Cylinder({35.0f + 65 * i, -35.0f - 65 * j, 100}, 18, 0, 70, 6);
 }
 
-void Rails(TMeshBuilder& b) {
-  b.Box({0, -16, 110}, {200, -6, 150});
-  b.Box({0, -194, 110}, {200, -184, 150});
-  for (float x : {10.0f, 100.0f, 190.0f}) {
-    b.Box({x - 6, -16, 60}, {x + 6, -6, 150});
-    b.Box({x - 6, -194, 60}, {x + 6, -184, 150});
-  }
-}
-
 } // namespace
 
 TGenModel BuildPiece(TPieceShape shape, bool own) {
@@ -174,8 +165,9 @@ TGenModel BuildPiece(TPieceShape shape, bool own) {
   Top(b, shape);
   b.Material = shape == TPieceShape::Bridge ? extra : side;
   if (shape == TPieceShape::Bridge) {
-    b.Box({0, -190, 60}, {200, -10, 99}); // the deck below the walking surface
-    Rails(b);
+    // The deck below the walking surface, the whole cell wide: decks join whichever way a
+    // bridge runs; its parapets are kerbs of their own cells.
+    b.Box({0, -200, 40}, {200, 0, 99});
   } else {
     Sides(b, shape);
   }

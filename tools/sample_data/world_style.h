@@ -1,5 +1,6 @@
 #pragma once
-// The look of each of the seven worlds: colours of sky, water, seabed, ground and sides.
+// The look of each of the seven worlds: colours of sky, water, seabed, ground and sides, and of
+// the path's paving and the kerbs, which stand out from every ground of the world.
 
 #include "tools/sample_data/image.h"
 
@@ -8,6 +9,8 @@ struct TWorldStyle {
   TRgba SkyTop, SkyBottom, Water, Seabed;
   TRgba Ground, GroundAlt; // the two members of a piece pair
   TRgba Side;
+  TRgba Paving, Joint; // the path's flagstones and the joints between them
+  TRgba KerbA, KerbB;  // the kerbs' alternating blocks
 };
 
 // World 1..7.

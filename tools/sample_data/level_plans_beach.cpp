@@ -1,0 +1,68 @@
+// World 2, the beach: a lagoon on a sand spit, then dunes between two long bridges.
+
+#include "tools/sample_data/level_plans.h"
+
+// A round start island; a bridge north onto a sand spit with a lagoon, west along the spit past
+// a disk and a sleeping bomb, and a bridge north to the exit island.
+void LayoutLagoon(TLayout& L) {
+  Land(L, 77, 89, 95, 107, Disc(86, 98, 9));
+  Land(L, 58, 66, 96, 82);
+  Hole(L, 70, 68, 80, 72);
+  Land(L, 50, 40, 74, 60);
+  KerbCoasts(L);
+  PavePath(L, {{86, 98}, {86, 76}, {62, 76}, {62, 56}});
+
+  for (auto [x, z] : {TCellXZ{83, 95}, {89, 95}, {86, 102}, {92, 78}, {68, 52}})
+    Decor(L, x, z, kSpawner);
+  for (int x = 60; x <= 94; x += 5) Decor(L, x, 81, kPalm);
+  for (int x = 60; x <= 68; x += 4) Decor(L, x, 68, kPalm);
+  for (int x = 52; x <= 72; x += 5) Decor(L, x, 42, kPalm);
+  for (auto [x, z] : {TCellXZ{81, 98}, {91, 100}, {82, 103}, {90, 93}}) Decor(L, x, z, kPalm);
+  for (auto [x, z] : {TCellXZ{90, 102}, {84, 92}, {66, 73}, {82, 74}, {56, 50}})
+    Decor(L, x, z, kGrass2);
+  Decor(L, 72, 58, kBarrel);
+
+  Unit(L, 3, 74, 79, 2);
+  Unit(L, 4, 91, 72);
+  Unit(L, 7, 56, 46, 2);
+  Bonus(L, 1, 82, 94);
+  Bonus(L, 3, 90, 78);
+  Bonus(L, 6, 66, 70);
+  Bonus(L, 2, 70, 50);
+}
+
+// An L-shaped start island with an arm to the west; the path leaves the start westward, turns
+// north over a long bridge onto the dunes and over a dune, runs west along its foot past a waking
+// bomb, a big bomb asleep on a second dune, and over a bridge north to the exit island with a
+// phone by the scales.
+void LayoutDunes(TLayout& L) {
+  Land(L, 20, 90, 44, 106);
+  Land(L, 20, 84, 28, 90);
+  Land(L, 16, 46, 62, 80);
+  Land(L, 16, 22, 36, 42);
+  Terrace(L, 30, 66, 44, 74, kNorth | kSouth);
+  Terrace(L, 48, 50, 58, 60, kWest | kSouth);
+  KerbCoasts(L);
+  PavePath(L, {{37, 98}, {31, 98}, {31, 58}, {24, 58}, {24, 36}});
+
+  for (auto [x, z] : {TCellXZ{34, 95}, {40, 95}, {40, 101}, {44, 62}, {30, 32}})
+    Decor(L, x, z, kSpawner);
+  for (int z = 48; z <= 78; z += 5) Decor(L, 17, z, kPalm);
+  for (int x = 22; x <= 27; x += 5) Decor(L, x, 86, kPalm);
+  for (auto [x, z] : {TCellXZ{52, 54}, {56, 58}, {20, 24}, {34, 24}, {60, 78}})
+    Decor(L, x, z, kPalm);
+  for (auto [x, z] : {TCellXZ{42, 102}, {24, 94}, {50, 70}, {28, 50}, {20, 38}})
+    Decor(L, x, z, kGrass2);
+  Decor(L, 42, 93, kBarrel);
+  Decor(L, 36, 103, kBarrel);
+  for (auto [x, z] : {TCellXZ{28, 94}, {27, 101}}) Decor(L, x, z, kPalm);
+  Thorns(L, 20, 64, 22, 66);
+
+  Unit(L, 5, 54, 54);
+  Unit(L, 4, 30, 63);
+  Unit(L, 2, 31, 28, 2);
+  Bonus(L, 3, 41, 96);
+  Bonus(L, 1, 22, 88);
+  Bonus(L, 4, 38, 61);
+  Bonus(L, 2, 30, 40);
+}

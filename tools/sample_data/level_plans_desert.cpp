@@ -1,0 +1,72 @@
+// World 4, the desert: a canyon between high banks with cacti on them, then a stepped pyramid.
+
+#include "tools/sample_data/level_plans.h"
+
+// A wide start island; a bridge north into a canyon between two high banks, where cacti watch
+// the path from above, west at its end and over a bridge to the exit island.
+void LayoutCanyon(TLayout& L) {
+  Land(L, 56, 92, 76, 108);
+  Land(L, 38, 40, 92, 86);
+  Land(L, 34, 16, 58, 36);
+  Terrace(L, 42, 58, 62, 82, 0);
+  Terrace(L, 70, 44, 88, 82, 0);
+  Terrace(L, 52, 44, 66, 50, 0);
+  KerbCoasts(L);
+  CutCorners(L, 34, 16, 58, 36);
+  PavePath(L, {{66, 100}, {66, 54}, {46, 54}, {46, 32}});
+
+  for (auto [x, z] : {TCellXZ{62, 98}, {70, 98}, {66, 104}, {64, 60}, {52, 28}})
+    Decor(L, x, z, kSpawner);
+  for (auto [x, z] :
+       {TCellXZ{46, 62}, {54, 70}, {48, 78}, {76, 52}, {84, 66}, {78, 76}, {40, 20}, {56, 22}})
+    Decor(L, x, z, kPalm);
+  for (auto [x, z] : {TCellXZ{59, 106}, {74, 94}, {44, 42}, {88, 86}}) Decor(L, x, z, kGrass2);
+  for (auto [x, z] : {TCellXZ{73, 105}, {60, 102}, {72, 101}}) Decor(L, x, z, kBarrel);
+  for (auto [x, z] : {TCellXZ{59, 95}, {74, 96}}) Decor(L, x, z, kPalm);
+  Decor(L, 40, 46, kBarrel);
+  Thorns(L, 84, 84, 86, 85);
+
+  Unit(L, 8, 62, 72);
+  Unit(L, 9, 71, 62);
+  Unit(L, 8, 56, 50);
+  Unit(L, 2, 44, 42, 2);
+  Bonus(L, 7, 60, 95);
+  Bonus(L, 3, 68, 64);
+  Bonus(L, 4, 56, 56);
+  Bonus(L, 2, 40, 24);
+}
+
+// A start island in the south; the path turns east at once, crosses a bridge north and runs east
+// to a stepped pyramid, up its three steps past cacti and a robot, down the far side and over a
+// bridge to the exit island.
+void LayoutPyramids(TLayout& L) {
+  Land(L, 36, 88, 56, 106);
+  Land(L, 24, 40, 86, 84);
+  Land(L, 50, 14, 78, 34);
+  Terrace(L, 50, 50, 78, 78, kNorth | kSouth | kWest | kEast);
+  Terrace(L, 56, 56, 72, 72, kNorth | kSouth | kWest | kEast, 1);
+  Terrace(L, 60, 60, 68, 68, kNorth | kSouth, 2);
+  KerbCoasts(L);
+  CutCorners(L, 50, 14, 78, 34);
+  PavePath(L, {{42, 98}, {46, 98}, {46, 82}, {64, 82}, {64, 26}});
+
+  for (auto [x, z] : {TCellXZ{39, 95}, {39, 101}, {45, 102}, {40, 60}, {72, 24}})
+    Decor(L, x, z, kSpawner);
+  for (auto [x, z] :
+       {TCellXZ{26, 42}, {30, 56}, {26, 72}, {84, 44}, {82, 70}, {38, 46}, {52, 16}, {76, 16}})
+    Decor(L, x, z, kPalm);
+  for (auto [x, z] : {TCellXZ{40, 104}, {54, 90}, {32, 80}, {80, 80}, {58, 30}})
+    Decor(L, x, z, kGrass);
+  Decor(L, 28, 82, kBarrel);
+  Thorns(L, 50, 103, 52, 104);
+  Thorns(L, 34, 64, 36, 68);
+
+  Unit(L, 9, 60, 75);
+  Unit(L, 8, 68, 70);
+  Unit(L, 12, 74, 58);
+  Unit(L, 9, 61, 52);
+  Bonus(L, 1, 52, 92);
+  Bonus(L, 5, 66, 64);
+  Bonus(L, 4, 58, 80);
+  Bonus(L, 2, 70, 20);
+}

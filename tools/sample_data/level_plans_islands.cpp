@@ -1,0 +1,62 @@
+// World 5, the islands: hopping between islands over long bridges, then an atoll whose lagoon a
+// longer bridge crosses.
+
+#include "tools/sample_data/level_plans.h"
+
+// A broad start island; bridges north, west and north again from island to island, a robot by
+// the first turn, a disk on the long western bridge.
+void LayoutArchipelago(TLayout& L) {
+  Land(L, 86, 90, 106, 110, Octagon(86, 90, 106, 110, 6));
+  Land(L, 84, 62, 106, 85);
+  Land(L, 54, 58, 76, 82);
+  Land(L, 56, 24, 80, 50);
+  KerbCoasts(L);
+  PavePath(L, {{96, 100}, {96, 74}, {66, 74}, {66, 32}});
+
+  for (auto [x, z] : {TCellXZ{92, 100}, {100, 100}, {96, 104}, {102, 70}, {60, 64}, {74, 30}})
+    Decor(L, x, z, kSpawner);
+  for (int x = 86; x <= 104; x += 6) Decor(L, x, 63, kPalm);
+  for (auto [x, z] : {TCellXZ{91, 96}, {101, 97}, {92, 105}}) Decor(L, x, z, kPalm);
+  for (auto [x, z] : {TCellXZ{104, 80}, {56, 60}, {56, 76}, {72, 60}, {58, 26}, {78, 26}})
+    Decor(L, x, z, kPalm);
+  for (auto [x, z] : {TCellXZ{101, 104}, {90, 82}, {58, 70}, {76, 44}}) Decor(L, x, z, kGrass);
+  for (auto [x, z] : {TCellXZ{104, 84}, {62, 46}}) Decor(L, x, z, kGrass2);
+
+  Unit(L, 12, 100, 70);
+  Unit(L, 3, 80, 74, 2);
+  Unit(L, 7, 60, 44, 2);
+  Bonus(L, 3, 92, 96);
+  Bonus(L, 2, 100, 78);
+  Bonus(L, 4, 68, 70);
+  Bonus(L, 6, 76, 36);
+}
+
+// A square atoll around a still lagoon: the path runs west along its southern side, north along
+// its western side and east over a long bridge to an islet in the lagoon.
+void LayoutAtoll(TLayout& L) {
+  Land(L, 26, 26, 104, 104);
+  Hole(L, 42, 42, 88, 88);
+  Land(L, 60, 54, 72, 66, Disc(66, 60, 6));
+  KerbCoasts(L);
+  PavePath(L, {{72, 96}, {34, 96}, {34, 62}, {64, 62}, {64, 60}});
+
+  for (auto [x, z] : {TCellXZ{68, 93}, {72, 93}, {76, 93}, {30, 78}, {70, 58}})
+    Decor(L, x, z, kSpawner);
+  for (int k = 30; k <= 100; k += 7) {
+    Decor(L, k, 28, kPalm);
+    Decor(L, 28, k, kPalm);
+  }
+  for (int z = 32; z <= 100; z += 8) Decor(L, 100, z, kPalm);
+  for (auto [x, z] : {TCellXZ{50, 100}, {80, 98}, {38, 80}, {90, 36}}) Decor(L, x, z, kGrass);
+  for (auto [x, z] : {TCellXZ{44, 92}, {38, 44}, {96, 94}}) Decor(L, x, z, kGrass2);
+  Decor(L, 76, 102, kBarrel);
+
+  Unit(L, 7, 50, 94);
+  Unit(L, 4, 31, 70);
+  Unit(L, 2, 38, 52);
+  Unit(L, 3, 50, 62, 2);
+  Bonus(L, 1, 72, 100);
+  Bonus(L, 5, 32, 86);
+  Bonus(L, 4, 36, 64);
+  Bonus(L, 2, 68, 56);
+}

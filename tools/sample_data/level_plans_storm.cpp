@@ -1,0 +1,90 @@
+// World 7, the storm: a long night walk lit by the path's lanterns, then the finale.
+
+#include "tools/sample_data/level_plans.h"
+
+// Five islands in the dark; the path winds west, north, west, north, east and north over bridges
+// between them, past bombs, a cactus and a robot.
+void LayoutNightWalk(TLayout& L) {
+  Land(L, 80, 92, 100, 108);
+  Land(L, 50, 76, 100, 88);
+  Land(L, 50, 50, 70, 72);
+  Land(L, 74, 48, 104, 66);
+  Land(L, 70, 20, 104, 44);
+  KerbCoasts(L);
+  PavePath(L, {{94, 100}, {86, 100}, {86, 82}, {60, 82}, {60, 60}, {88, 60}, {88, 36}});
+
+  for (auto [x, z] :
+       {TCellXZ{91, 97}, {97, 97}, {94, 104}, {54, 80}, {66, 54}, {100, 52}, {80, 28}})
+    Decor(L, x, z, kSpawner);
+  for (auto [x, z] : {TCellXZ{52, 86},
+                      {72, 86},
+                      {98, 78},
+                      {52, 52},
+                      {68, 68},
+                      {102, 62},
+                      {76, 50},
+                      {72, 22},
+                      {102, 24},
+                      {98, 40}})
+    Decor(L, x, z, kFir);
+  for (auto [x, z] : {TCellXZ{84, 106}, {78, 78}, {56, 66}, {96, 56}, {76, 40}})
+    Decor(L, x, z, kGrass);
+  Decor(L, 96, 106, kBarrel);
+  Thorns(L, 64, 76, 68, 77);
+  Thorns(L, 94, 40, 97, 41);
+
+  Unit(L, 4, 78, 79);
+  Unit(L, 5, 68, 86);
+  Unit(L, 8, 56, 70);
+  Unit(L, 12, 80, 56);
+  Unit(L, 4, 96, 62);
+  Unit(L, 7, 80, 32, 2);
+  Bonus(L, 1, 96, 104);
+  Bonus(L, 3, 58, 78);
+  Bonus(L, 4, 64, 62);
+  Bonus(L, 2, 92, 40);
+}
+
+// The finale's ground lies a quarter higher (levels.cpp). A kerbed causeway leads east past a
+// turret, whose lasers its parapets stop; the path turns north in the open with the turret in
+// view to its left, crossing its line of fire, and back west behind a kerb, then north over a
+// last narrow bridge into the arena. There the turrets stand 14 to 16 cells east of the scales,
+// behind a kerb that stops their lasers: within the range in which units move while the creature
+// stands on the scales, beyond the range in which they wake against it. Enough of them fire at
+// the boss during the finale to beat it; they keep a diagonal apart, as neighbouring cells are
+// too close for two of them. Kol bombs arrive in the arena, away from the path.
+void LayoutFinale(TLayout& L) {
+  Land(L, 36, 96, 56, 114);
+  Land(L, 40, 74, 52, 84);
+  Land(L, 68, 60, 80, 86);
+  Land(L, 48, 58, 67, 72);
+  Land(L, 44, 20, 92, 54);
+  KerbCoasts(L);
+  Kerb(L, 52, 65, 70, 65);
+  Kerb(L, 58, 21, 58, 53);
+  PavePath(L, {{46, 105}, {46, 80}, {72, 80}, {72, 62}, {50, 62, 1}, {50, 39}});
+
+  for (auto [x, z] : {TCellXZ{43, 102}, {49, 102}, {46, 109}, {76, 76}, {46, 44}})
+    Decor(L, x, z, kSpawner);
+  for (auto [x, z] : {TCellXZ{38, 98},
+                      {54, 112},
+                      {42, 76},
+                      {78, 84},
+                      {70, 66},
+                      {46, 22},
+                      {90, 22},
+                      {90, 52},
+                      {60, 52}})
+    Decor(L, x, z, kFir);
+  for (auto [x, z] : {TCellXZ{40, 110}, {74, 70}, {56, 60}, {80, 50}}) Decor(L, x, z, kGrass);
+
+  Unit(L, 13, 69, 72);
+  Unit(L, 2, 76, 72);
+  for (int z = 33; z <= 43; z += 2) Unit(L, 13, 64, z);
+  for (int z = 34; z <= 42; z += 2) Unit(L, 13, 65, z);
+  Unit(L, 14, 72, 38);
+  Bonus(L, 1, 40, 100);
+  Bonus(L, 3, 50, 82);
+  Bonus(L, 5, 78, 64);
+  Bonus(L, 2, 56, 48);
+}

@@ -1,0 +1,108 @@
+#include "tools/sample_data/level_route.h"
+
+#include <cstdlib>
+
+namespace {
+
+bool IsLandSlope(int32_t piece) {
+  return piece == kRampHighXLow || piece == kRampHighXHigh || piece == kRampHighZHigh ||
+         piece == kRampHighZLow;
+}
+
+bool IsPavedSlope(int32_t piece) {
+  return IsLandSlope(piece + 1);
+}
+
+// One cell of the path; height is the height of the land the path last crossed.
+void Pave(TLayout& L, int x, int z, int32_t& height) {
+  TBoardCell& c = L.D.Cell(x, z);
+  if (!HasGround(L, x, z)) {
+    SetCell(L, x, z, height, kBridgeDeck);
+  } else if (IsLandSlope(c.Piece)) {
+    c.Piece -= 1; // the paved member of the pair
+  } else if (c.Piece == kKerbStone) {
+    SetCell(L, x, z, height, kPaving); // the opening in a rim
+  } else if (c.Piece != kBridgeDeck && !IsPavedSlope(c.Piece)) {
+    height = c.Height;
+    c.Piece = kPaving;
+  }
+  c.Decor = kNoDecor;
+  L.Path.insert({x, z});
+}
+
+struct TLeg {
+  TCellXZ From;
+  int Dx, Dz, Length, Width;
+};
+
+// A lantern pair across the leg at step t: the first free flat cell one to three cells out from
+// each edge of the path.
+void MarkAcross(TLayout& L, const TLeg& leg, int t) {
+  const int width = leg.Width;
+  const int x = leg.From.first + leg.Dx * t, z = leg.From.second + leg.Dz * t;
+  const bool alongZ = leg.Dz != 0;
+  for (int side = 0; side < 2; ++side)
+    for (int out = 1; out <= 3; ++out) {
+      const int offset = side == 0 ? -out : width - 1 + out;
+      const int mx = alongZ ? x + offset : x, mz = alongZ ? z : z + offset;
+      if (!HasGround(L, mx, mz) || L.Path.count({mx, mz})) continue;
+      const int32_t piece = L.D.Cell(mx, mz).Piece;
+      if (piece != kFlatA && piece != kFlatB && piece != kKerbStone) continue;
+      if (L.D.Cell(mx, mz).Decor == kNoDecor &&
+          Decor(L, mx, mz, side == 0 ? kLanternOrange : kLanternBlue))
+        break;
+    }
+}
+
+// Kerbs on the holes beside the path, three quarters above the path cell they guard.
+void Parapets(TLayout& L) {
+  for (const TCellXZ& p : std::set<TCellXZ>(L.Path)) {
+    const int32_t top = L.D.Cell(p.first, p.second).Height + 3;
+    for (int ox = -1; ox <= 1; ++ox)
+      for (int oz = -1; oz <= 1; ++oz) {
+        const int x = p.first + ox, z = p.second + oz;
+        if (OnBoard(x, z) && !HasGround(L, x, z)) SetCell(L, x, z, top, kKerbStone);
+      }
+  }
+}
+
+} // namespace
+
+void PavePath(TLayout& L, const std::vector<TWaypoint>& waypoints, int spacing) {
+  L.Start = {waypoints.front().X, waypoints.front().Z};
+  int32_t height = L.D.Cell(L.Start.first, L.Start.second).Height;
+  std::vector<TLeg> legs;
+  for (size_t k = 0; k + 1 < waypoints.size(); ++k) {
+    const TWaypoint a = waypoints[k], b = waypoints[k + 1];
+    const int dx = (b.X > a.X) - (b.X < a.X), dz = (b.Z > a.Z) - (b.Z < a.Z);
+    const int length = std::abs(b.X - a.X) + std::abs(b.Z - a.Z);
+    for (int t = 0; t <= length; ++t)
+      for (int i = 0; i < a.Width; ++i)
+        for (int j = 0; j < a.Width; ++j) Pave(L, a.X + dx * t + i, a.Z + dz * t + j, height);
+    legs.push_back({{a.X, a.Z}, dx, dz, length, a.Width});
+  }
+  const TCellXZ last{waypoints.back().X, waypoints.back().Z};
+  L.Scales = {last.first, last.second - 1};
+  L.Path.insert(L.Scales);
+  L.Path.insert({last.first, last.second - 2}); // the teleport
+  Parapets(L);
+  for (const TLeg& leg : legs)
+    for (int t = spacing / 2; t < leg.Length; t += spacing) MarkAcross(L, leg, t);
+}
+
+void PlaceExit(TLayout& L) {
+  const auto [sx, sz] = L.Scales;
+  const int32_t sunk = L.D.Cell(sx, sz + 1).Height - 1;
+  SetCell(L, sx, sz, sunk, kPaving);
+  SetCell(L, sx, sz - 1, sunk, kPaving);
+  SetCell(L, sx + 1, sz, sunk, kRampHighXHigh); // back up for a body still too short
+  for (const TCellXZ& c : {TCellXZ{sx, sz}, {sx, sz - 1}, {sx + 1, sz}})
+    L.D.Cell(c.first, c.second).Decor = kNoDecor;
+  Decor(L, sx - 2, sz - 1, kLanternOrange); // the last markers flank the teleport
+  Decor(L, sx + 2, sz - 1, kLanternBlue);
+  TLevelParams& p = L.D.Params;
+  p.ScalesPos = {sx + 0.5f, sunk / 4.0f, sz + 0.5f};
+  p.TeleportPos = {sx + 0.5f, sunk / 4.0f, sz - 0.5f};
+  p.StartX = L.Start.first;
+  p.StartZ = L.Start.second;
+}
