@@ -16,7 +16,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kSeed = 77;
-constexpr int kInkThreshold = 40; // per channel: what the eye sees as part of a word
 // Letters and words of one line of text lie closer together than lines and columns.
 constexpr double kJoinAcross = 0.045, kJoinDown = 0.01; // of the picture's width and height
 
@@ -128,31 +127,35 @@ TBmpPicture TDisplayStage::DrawPicture() {
   return Draw(false);
 }
 
-std::vector<TInkBox> TDisplayStage::TextInk(bool window, bool lettersOnly) {
-  const TBmpPicture with = Draw(window);
+TDisplayStage::TPicturePair TDisplayStage::TextTwice(bool window, bool lettersOnly) {
+  TPicturePair pair;
+  pair.With = Draw(window);
   TView& v = View();
   const int32_t outline = v.FontRTexture, fill = v.Font2Texture;
   v.Font2Texture = static_cast<int32_t>(clear_);
   if (!lettersOnly) v.FontRTexture = static_cast<int32_t>(clear_);
-  const TBmpPicture without = Draw(window);
+  pair.Without = Draw(window);
   v.FontRTexture = outline;
   v.Font2Texture = fill;
-  const int width = window ? Fit().Width : v.Scene.Width;
-  const int height = window ? Fit().Height : v.Scene.Height;
-  return InkGroups(with, without, kInkThreshold, static_cast<int>(width * kJoinAcross),
-                   static_cast<int>(height * kJoinDown));
+  return pair;
+}
+
+std::vector<TInkBox> TDisplayStage::TextInk(bool window) {
+  const TPicturePair pair = TextTwice(window, false);
+  return LinesOfText(pair.With, pair.Without, window ? Fit().Width : View().Scene.Width,
+                     window ? Fit().Height : View().Scene.Height);
 }
 
 std::vector<TInkBox> TDisplayStage::WindowTextInk() {
-  return TextInk(true, false);
+  return TextInk(true);
 }
 
 std::vector<TInkBox> TDisplayStage::PictureTextInk() {
-  return TextInk(false, false);
+  return TextInk(false);
 }
 
-std::vector<TInkBox> TDisplayStage::PictureLetterInk() {
-  return TextInk(false, true);
+TDisplayStage::TPicturePair TDisplayStage::PictureWithAndWithoutLetters() {
+  return TextTwice(false, true);
 }
 
 TInkBox TDisplayStage::WindowInkOf(int32_t& texture) {
@@ -171,6 +174,12 @@ void TDisplayStage::ClickAt(int x, int y) {
   RandSeed = kSeed;
   DrawFrame(View());
   FormMouseUp(View(), TButton::Left);
+}
+
+std::vector<TInkBox> LinesOfText(const TBmpPicture& with, const TBmpPicture& without, int width,
+                                 int height) {
+  return InkGroups(with, without, kInkThreshold, static_cast<int>(width * kJoinAcross),
+                   static_cast<int>(height * kJoinDown));
 }
 
 std::vector<std::vector<TInkBox>> InkRows(std::vector<TInkBox> boxes, int tolerance) {

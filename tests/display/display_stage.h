@@ -50,15 +50,20 @@ public:
   std::vector<TInkBox> WindowTextInk(); // the two text fonts, in lines of text
   TInkBox WindowInkOf(int32_t& texture);
   std::vector<TInkBox> PictureTextInk();
-  // The letters alone: the fill font without the outline font's glow around it.
-  std::vector<TInkBox> PictureLetterInk();
+  // The picture drawn with its texts' letters and drawn without them (the fill font; the outline
+  // font's glow around the letters stays in both).
+  struct TPicturePair {
+    TBmpPicture With, Without;
+  };
+  TPicturePair PictureWithAndWithoutLetters();
 
   // The left button pressed with the pointer at a window point, one frame drawn (menus act
   // inside the drawing), the button released.
   void ClickAt(int x, int y);
 
 private:
-  std::vector<TInkBox> TextInk(bool window, bool lettersOnly);
+  TPicturePair TextTwice(bool window, bool lettersOnly);
+  std::vector<TInkBox> TextInk(bool window);
   TBmpPicture Draw(bool window);
 
   std::string exeDir_;
@@ -68,6 +73,10 @@ private:
   uint32_t clear_ = 0; // a 1 x 1 texture of transparent black
 };
 
+// The ink of texts, one box per line of text (a menu item, a level entry), on a picture whose
+// text is laid out over width x height pixels.
+std::vector<TInkBox> LinesOfText(const TBmpPicture& with, const TBmpPicture& without, int width,
+                                 int height);
 // Boxes whose centres lie within tolerance of each other's height, top row first, each row left
 // to right.
 std::vector<std::vector<TInkBox>> InkRows(std::vector<TInkBox> boxes, int tolerance);

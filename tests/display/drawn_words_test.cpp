@@ -79,7 +79,7 @@ TEST_F(DrawnWords, HeroArrowsAndOk) {
   // Texture 0 draws the arrows as plain squares: their ink is where the arrows lie.
   const TBmpPicture squares = S().DrawWindow();
   V().ArrowTexture = arrow;
-  std::vector<TInkBox> arrows = InkGroups(with, squares, 40, S().Fit().Width / 8, 0);
+  std::vector<TInkBox> arrows = InkGroups(with, squares, kInkThreshold, S().Fit().Width / 8, 0);
   ASSERT_EQ(arrows.size(), 2u);
   std::sort(arrows.begin(), arrows.end(),
             [](const TInkBox& a, const TInkBox& b) { return a.Left < b.Left; });

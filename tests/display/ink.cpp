@@ -59,6 +59,33 @@ TInkBox InkBox(const TBmpPicture& with, const TBmpPicture& without, int threshol
   return box;
 }
 
+int FirstLetterFoot(const std::vector<bool>& mask, int width, const TInkBox& box) {
+  constexpr int kLetterPixels = 10; // less is a speck of a letter's edge, not a letter
+  std::vector<bool> seen(mask.size());
+  auto ink = [&](int x, int y) {
+    return x >= box.Left && x <= box.Right && y >= box.Top && y <= box.Bottom &&
+           mask[static_cast<size_t>(y) * width + x];
+  };
+  for (int x0 = box.Left; x0 <= box.Right; ++x0)
+    for (int y0 = box.Top; y0 <= box.Bottom; ++y0) {
+      if (!ink(x0, y0) || seen[static_cast<size_t>(y0) * width + x0]) continue;
+      // The letter through its touching pixels.
+      int pixels = 0, foot = y0;
+      std::vector<std::pair<int, int>> todo = {{x0, y0}};
+      while (!todo.empty()) {
+        const auto [x, y] = todo.back();
+        todo.pop_back();
+        if (!ink(x, y) || seen[static_cast<size_t>(y) * width + x]) continue;
+        seen[static_cast<size_t>(y) * width + x] = true;
+        ++pixels;
+        foot = std::max(foot, y);
+        todo.insert(todo.end(), {{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}});
+      }
+      if (pixels >= kLetterPixels) return foot;
+    }
+  return box.Bottom;
+}
+
 std::vector<TInkBox> InkGroups(const TBmpPicture& with, const TBmpPicture& without, int threshold,
                                int joinX, int joinY) {
   const int w = with.Width, h = with.Height;
