@@ -13,8 +13,8 @@ struct TGameWindow {
   SDL_Window* Window = nullptr;
   void* Context = nullptr; // SDL_GLContext
   bool FullScreen = false;
-  // The picture the game draws: in a buffer of its own, shown fitted in the window, or, when
-  // the buffer has no framebuffer, the window's drawable itself.
+  // The picture the game draws, in a buffer of its own shown fitted in the window; without one
+  // (Picture.Framebuffer 0) the picture is the window's drawable itself.
   TPictureBuffer Picture;
   TScreenSize PictureSize;
 };

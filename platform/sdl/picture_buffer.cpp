@@ -63,6 +63,12 @@ GLuint Renderbuffer(GLenum format, TScreenSize size) {
   return name;
 }
 
+// The errors reported from here on are this buffer's own.
+void ForgetEarlierErrors() {
+  for (int i = 0; i < 32 && glGetError() != GL_NO_ERROR; ++i) {
+  }
+}
+
 // Black over a rectangle of the window (GL's rows, counted from the bottom).
 void ClearToBlack(int x, int y, int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -78,8 +84,7 @@ bool CreatePictureBuffer(TPictureBuffer& b, TScreenSize size) {
   GLint largest = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &largest);
   if (size.Width > largest || size.Height > largest) return false;
-  while (glGetError() != GL_NO_ERROR) {
-  }
+  ForgetEarlierErrors();
   b.Size = size;
   b.Colour = Renderbuffer(GL_RGBA8, size);
   b.DepthStencil = Renderbuffer(GL_DEPTH24_STENCIL8, size);

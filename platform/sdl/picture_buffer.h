@@ -12,8 +12,8 @@ struct TPictureBuffer {
   TScreenSize Size;
 };
 
-// Needs the window's GL context current. False when the driver has no framebuffer objects or
-// cannot make one of that size; the buffer is then left empty.
+// Needs the window's GL context current; the new buffer is left bound. False when the driver has
+// no framebuffer objects or cannot make one of that size; the buffer is then left empty.
 bool CreatePictureBuffer(TPictureBuffer& buffer, TScreenSize size);
 void DeletePictureBuffer(TPictureBuffer& buffer);
 // Drawing, reading and copies go to the picture.
