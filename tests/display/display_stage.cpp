@@ -158,13 +158,24 @@ TDisplayStage::TPicturePair TDisplayStage::PictureWithAndWithoutLetters() {
   return TextTwice(false, true);
 }
 
-TInkBox TDisplayStage::WindowInkOf(int32_t& texture) {
-  const TBmpPicture with = DrawWindow();
+TDisplayStage::TPicturePair TDisplayStage::WindowWithAndWithout(int32_t& texture) {
+  TPicturePair pair;
+  pair.With = DrawWindow();
   const int32_t kept = texture;
   texture = static_cast<int32_t>(clear_);
-  const TBmpPicture without = DrawWindow();
+  pair.Without = DrawWindow();
   texture = kept;
-  return InkBox(with, without, kInkThreshold);
+  return pair;
+}
+
+TInkBox TDisplayStage::WindowInkOf(int32_t& texture) {
+  const TPicturePair pair = WindowWithAndWithout(texture);
+  return InkBox(pair.With, pair.Without, kInkThreshold);
+}
+
+std::vector<TInkBox> TDisplayStage::WindowInkGroupsOf(int32_t& texture, int joinX) {
+  const TPicturePair pair = WindowWithAndWithout(texture);
+  return InkGroups(pair.With, pair.Without, kInkThreshold, joinX, joinX);
 }
 
 void TDisplayStage::ClickAt(int x, int y) {

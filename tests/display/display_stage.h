@@ -49,6 +49,8 @@ public:
   // the frame drawn with a clear texture in their place.
   std::vector<TInkBox> WindowTextInk(); // the two text fonts, in lines of text
   TInkBox WindowInkOf(int32_t& texture);
+  // As WindowInkOf, in groups of ink no further than joinX apart (the two arrows of one picture).
+  std::vector<TInkBox> WindowInkGroupsOf(int32_t& texture, int joinX);
   std::vector<TInkBox> PictureTextInk();
   // The picture drawn with its texts' letters and drawn without them (the fill font; the outline
   // font's glow around the letters stays in both).
@@ -63,6 +65,7 @@ public:
 
 private:
   TPicturePair TextTwice(bool window, bool lettersOnly);
+  TPicturePair WindowWithAndWithout(int32_t& texture);
   std::vector<TInkBox> TextInk(bool window);
   TBmpPicture Draw(bool window);
 

@@ -73,13 +73,7 @@ TEST_F(DrawnWords, MainMenuButtons) {
 
 TEST_F(DrawnWords, HeroArrowsAndOk) {
   S().ShowFrontEnd(TFrontEndState::HeroSelection);
-  const TBmpPicture with = S().DrawWindow();
-  const int32_t arrow = V().ArrowTexture;
-  V().ArrowTexture = 0;
-  // Texture 0 draws the arrows as plain squares: their ink is where the arrows lie.
-  const TBmpPicture squares = S().DrawWindow();
-  V().ArrowTexture = arrow;
-  std::vector<TInkBox> arrows = InkGroups(with, squares, kInkThreshold, S().Fit().Width / 8, 0);
+  std::vector<TInkBox> arrows = S().WindowInkGroupsOf(V().ArrowTexture, S().Fit().Width / 40);
   ASSERT_EQ(arrows.size(), 2u);
   std::sort(arrows.begin(), arrows.end(),
             [](const TInkBox& a, const TInkBox& b) { return a.Left < b.Left; });
