@@ -10,12 +10,11 @@
 #include <memory>
 
 #include "display_stage.h"
+#include "game/virtual_keys.h"
 #include "game/world_lists.h"
 #include "presentation/input_handlers.h"
 
 namespace {
-
-constexpr int kEsc = 27;
 
 class DrawnWords : public ::testing::Test {
 protected:
@@ -39,7 +38,7 @@ protected:
   // The level in play with its in-game menu open.
   static void OpenInGameMenu() {
     ASSERT_TRUE(S().PlayLevel(1, 40));
-    FormKeyDown(V(), kEsc);
+    FormKeyDown(V(), Vk::Escape);
     ASSERT_EQ(F().InGameMenu, 1);
   }
 

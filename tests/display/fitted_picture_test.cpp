@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
 
 #include "display_stage.h"
+#include "game/virtual_keys.h"
 #include "presentation/input_handlers.h"
 #include "presentation/screenshots.h"
 #include "tools/frame_stage/reference_frames.h"
@@ -16,9 +18,8 @@
 namespace {
 
 constexpr TScreenSize kPicture{1152, 864};
-constexpr int kPrintScreen = 44;
 
-// The window's colour at a point between pixel centres, from the four pixels around it.
+// A picture's colour at a point between pixel centres, from the four pixels around it.
 double Sample(const TBmpPicture& p, double x, double y, int c) {
   const int x0 = std::clamp(static_cast<int>(std::floor(x)), 0, p.Width - 2);
   const int y0 = std::clamp(static_cast<int>(std::floor(y)), 0, p.Height - 2);
@@ -147,7 +148,7 @@ TEST(FittedPicture, PrintScreenSavesThePictureAtItsOwnSize) {
   TDisplayStage s;
   ASSERT_TRUE(s.Opened()) << s.Error();
   ASSERT_TRUE(s.PlayLevel(1, 40));
-  FormKeyUp(s.View(), kPrintScreen);
+  FormKeyUp(s.View(), Vk::Snapshot);
   const TBmpPicture picture = s.DrawPicture();
   TakeWantedScreenshot(s.View());
   TBmpPicture saved;

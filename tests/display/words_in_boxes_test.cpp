@@ -8,14 +8,13 @@
 #include <string>
 
 #include "display_stage.h"
+#include "game/virtual_keys.h"
 #include "presentation/input_handlers.h"
 #include "presentation/screens/hud.h"
 #include "presentation/screens/menu.h"
 #include "presentation/screens/setup_screens.h"
 
 namespace {
-
-constexpr int kEsc = 27;
 
 struct TOutside {
   int Pixels = 0;
@@ -79,7 +78,7 @@ TEST_F(WordsInBoxes, LevelEntriesAndTheSavedGame) {
 
 TEST_F(WordsInBoxes, InGameMenuItems) {
   ASSERT_TRUE(s.PlayLevel(1, 40));
-  FormKeyDown(s.View(), kEsc);
+  FormKeyDown(s.View(), Vk::Escape);
   const auto pair = s.PictureWithAndWithoutLetters();
   // The title and the three items, between the HUD's corners.
   std::vector<TInkBox> lines;
