@@ -1,7 +1,9 @@
-// Frames of the game view at the default display size, drawn and presented as the frame tick
-// does: level 1, the first water level, and level 1 with smoothing and with motion blur. Needs a
-// display large enough for the window:
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/vorlix_frame_bench
+// Frames of the game view drawn and presented as the frame tick does: level 1, the first water
+// level, and level 1 with smoothing and with motion blur, each on two screens: a display with the
+// default 1152 x 864 mode, and a 1920 x 1080 desktop without it, where the game draws the same
+// 1152 x 864 picture in a buffer of its own and shows it scaled into the window's middle. Needs a
+// 1920 x 1080 display:
+//   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/vorlix_frame_bench
 // Each case plays its level for a fixed number of ticks first, then draws the same world again
 // and again; the counters give the median and the 95th percentile of the frame times, and the
 // process's CPU time per frame over all its threads.
@@ -23,17 +25,32 @@ namespace {
 constexpr int kWidth = 1152, kHeight = 864;
 constexpr int kTicksBeforeFrames = 160;
 
-TFrameStage& Stage() {
-  static std::unique_ptr<TFrameStage> stage = [] {
-    auto s = std::make_unique<TFrameStage>();
-    std::string error;
-    if (!OpenFrameStage(*s, BuildRootOfThisProgram(), kWidth, kHeight, false, error)) {
-      std::fprintf(stderr, "%s\n", error.c_str());
-      std::exit(1);
-    }
-    return s;
-  }();
-  return *stage;
+enum class TScreen {
+  Mode,    // a window of the picture's size, as full screen at the 1152 x 864 mode
+  Desktop, // full screen on the 1920 x 1080 desktop, the picture fitted into it
+};
+
+// One stage at a time: a screen's stage is opened when a case first asks for it.
+TFrameStage* Stage(TScreen screen, std::string& error) {
+  static std::unique_ptr<TFrameStage> stage;
+  static TScreen opened = TScreen::Mode;
+  if (stage && opened == screen) return stage.get();
+  stage.reset();
+  auto s = std::make_unique<TFrameStage>();
+  const std::string root = BuildRootOfThisProgram();
+  const bool open = screen == TScreen::Mode
+                        ? OpenFrameStage(*s, root, kWidth, kHeight, false, error)
+                        : OpenFullScreenStage(*s, root, error, {kWidth, kHeight});
+  if (!open) return nullptr;
+  int w = 0, h = 0;
+  DrawableSize(s->Window, w, h);
+  if (screen == TScreen::Desktop && (w != 1920 || h != 1080)) {
+    error = "needs a 1920 x 1080 display, not " + std::to_string(w) + " x " + std::to_string(h);
+    return nullptr;
+  }
+  stage = std::move(s);
+  opened = screen;
+  return stage.get();
 }
 
 double ProcessCpuMs() {
@@ -48,8 +65,14 @@ double Percentile(std::vector<double> times, double p) {
   return times[static_cast<size_t>(p * static_cast<double>(times.size() - 1))];
 }
 
-void Frames(benchmark::State& state, bool water, TPostEffects effects) {
-  TFrameStage& s = Stage();
+void Frames(benchmark::State& state, TScreen screen, bool water, TPostEffects effects) {
+  std::string error;
+  TFrameStage* stage = Stage(screen, error);
+  if (!stage) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  TFrameStage& s = *stage;
   const int32_t level = PlayStageScene(s, water, kTicksBeforeFrames);
   if (level == 0) {
     state.SkipWithError("the sample level could not be started");
@@ -74,29 +97,27 @@ void Frames(benchmark::State& state, bool water, TPostEffects effects) {
   state.counters["level"] = level;
 }
 
-void BM_FrameLevel1(benchmark::State& state) {
-  Frames(state, false, {});
-}
-void BM_FrameWaterLevel(benchmark::State& state) {
-  Frames(state, true, {});
-}
-void BM_FrameLevel1Smoothing(benchmark::State& state) {
-  Frames(state, false, {.Smoothing = true});
-}
-void BM_FrameLevel1MotionBlur(benchmark::State& state) {
-  Frames(state, false, {.MotionBlur = true});
+constexpr int kFrames = 120;
+
+void Register(const char* name, TScreen screen, bool water, TPostEffects effects) {
+  benchmark::RegisterBenchmark(name, Frames, screen, water, effects)
+      ->UseManualTime()
+      ->Unit(benchmark::kMillisecond)
+      ->Iterations(kFrames);
 }
 
-constexpr int kFrames = 120;
-BENCHMARK(BM_FrameLevel1)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
-BENCHMARK(BM_FrameWaterLevel)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(kFrames);
-BENCHMARK(BM_FrameLevel1Smoothing)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kFrames);
-BENCHMARK(BM_FrameLevel1MotionBlur)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(kFrames);
+// Every case of one screen before the other's, so each stage opens once.
+const int registered = [] {
+  for (TScreen screen : {TScreen::Mode, TScreen::Desktop}) {
+    const bool wide = screen == TScreen::Desktop;
+    Register(wide ? "BM_FrameLevel1On1920x1080" : "BM_FrameLevel1", screen, false, {});
+    Register(wide ? "BM_FrameWaterLevelOn1920x1080" : "BM_FrameWaterLevel", screen, true, {});
+    Register(wide ? "BM_FrameLevel1SmoothingOn1920x1080" : "BM_FrameLevel1Smoothing", screen, false,
+             {.Smoothing = true});
+    Register(wide ? "BM_FrameLevel1MotionBlurOn1920x1080" : "BM_FrameLevel1MotionBlur", screen,
+             false, {.MotionBlur = true});
+  }
+  return 0;
+}();
 
 } // namespace

@@ -33,8 +33,7 @@ bool TKVOGL_Scene::InitGL(const TGameWindow& window, double zNear, double zFar) 
   if (SDL_GL_GetCurrentContext() != window.Context) return false;
   Window = &window;
 
-  int width = 0, height = 0;
-  DrawableSize(window, width, height);
+  const int width = window.PictureSize.Width, height = window.PictureSize.Height;
   SetViewport(width, height);
   glEnable(GL_DEPTH_TEST);
   Width = width;

@@ -16,7 +16,7 @@ struct TKVOGL_Scene : TKVOGL_Object {
   TKVOGL_Light Light0;
   TKVOGL_Light Light1;
   TKVOGL_Fog Fog;
-  int32_t Width = 0; // the window's drawable size in pixels
+  int32_t Width = 0; // the picture's size in pixels (the window's, or its own buffer's)
   int32_t Height = 0;
   double Aspect = 0; // Width / Height, fixed by InitGL
 
@@ -28,12 +28,12 @@ struct TKVOGL_Scene : TKVOGL_Object {
   // 0 swaps at once, 1 waits for the retrace; other modes do nothing.
   void SetVSync(uint8_t mode);
   void SwapBuffers() const;
-  // The drawn point under a window pixel (origin top left) in the current modelview's
+  // The drawn point under a picture pixel (origin top left) in the current modelview's
   // coordinates; where nothing was drawn, or outside the viewport, a point on the far plane;
   // (0, 0, 0, 1) when the matrices cannot be inverted.
   TVec4d ScreenToWorld(int32_t x, int32_t y) const;
 
-  // Screen-space quads: pixels of the drawable, percent of the screen, a virtual 800 x 600.
+  // Screen-space quads: pixels of the picture, percent of the screen, a virtual 800 x 600.
   void DrawQuadPixels(int32_t left, int32_t top, int32_t right, int32_t bottom) const;
   void DrawQuadPixelsTex(int32_t left, int32_t top, int32_t right, int32_t bottom, double s1,
                          double t1, double s2, double t2) const;

@@ -5,6 +5,7 @@
 
 struct TScreenSize {
   int Width = 0, Height = 0;
+  bool operator==(const TScreenSize&) const = default;
 };
 
 enum class TFullScreenKind {
@@ -12,5 +13,6 @@ enum class TFullScreenKind {
   Desktop, // the desktop's own mode, whatever its size
 };
 
-// The display's mode of the wanted size when it has one, else the desktop's mode.
+// The display's mode of the wanted size when it has one and that size is 4:3, else the desktop's
+// mode: a picture of another shape is drawn 4:3 inside the desktop.
 TFullScreenKind ChooseFullScreen(const std::vector<TScreenSize>& modes, int width, int height);

@@ -68,12 +68,13 @@ int ProgramMain() {
   FormCreate(form, ProgramFolder());
   SetQuitClose([&form] { FormClose(form); });
 
+  // The game draws a 4:3 picture of the settings' size, or of the largest 4:3 size inside it.
   TWindowRequest request;
   request.Width = form.Settings.DisplayWidth;
   request.Height = form.Settings.DisplayHeight;
   TGameWindow window;
   std::string error;
-  if (!OpenGameWindow(request, window, error)) {
+  if (!OpenGameWindow(request, window, error, FourByThreeInside({request.Width, request.Height}))) {
     ShowMessageBox(error);
     SetQuitClose({});
     StopPlatform();
@@ -92,7 +93,10 @@ int ProgramMain() {
   auto view = std::make_unique<TView>(form);
   TView& v = *view;
   v.Window = &window;
-  v.MousePosition = [](int& x, int& y) { MousePosition(x, y); };
+  v.MousePosition = [&window](int& x, int& y) {
+    MousePosition(x, y);
+    WindowPointInPicture(window, x, y);
+  };
   v.Close = [] { RequestQuit(); };
   ConnectPresentation(v);
   ddrawInitialize(v);

@@ -77,14 +77,11 @@ bool SaveScreenshot(TView& v) {
   const std::string path = FreeScreenshotPath(v.Form.ExeDir);
   if (path.empty()) return false;
 
-  // Rows come bottom-up, padded to four bytes, exactly as the bitmap stores them.
+  // Rows come bottom-up, padded to four bytes, exactly as the bitmap stores them. The picture is
+  // read where it was drawn: the back buffer, or its own buffer when the window shows it scaled.
   std::vector<uint8_t> pixels(RowBytes(width) * static_cast<size_t>(height));
-  GLint readBuffer = GL_BACK;
-  glGetIntegerv(GL_READ_BUFFER, &readBuffer);
-  glReadBuffer(GL_BACK);
   glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_BGR, GL_UNSIGNED_BYTE, pixels.data());
-  glReadBuffer(static_cast<GLenum>(readBuffer));
 
   std::vector<uint8_t> file;
   if (!EncodeScreenshot(width, height, pixels, file)) return false;

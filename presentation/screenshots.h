@@ -1,6 +1,6 @@
 #pragma once
-// Screenshots: the picture on screen as a Windows bitmap, "Screen0000.bmp" .. "Screen9999.bmp"
-// in the program folder, under the first free name.
+// Screenshots: the game's picture as a Windows bitmap at its own size, "Screen0000.bmp" ..
+// "Screen9999.bmp" in the program folder, under the first free name.
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@ std::string FreeScreenshotPath(const std::string& exeDir);
 // False when the size is not positive or the pixels do not match it.
 bool EncodeScreenshot(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
                       std::vector<uint8_t>& file);
-// The frame just drawn (the back buffer, before it is presented), written under the first free
+// The frame just drawn (the picture, before it is presented), written under the first free
 // name; false when nothing was written (a file that could not be written is reported).
 bool SaveScreenshot(TView& v);
 // After a frame is drawn and before it is presented: the screenshot Print Screen asked for.

@@ -31,7 +31,7 @@ struct TView {
   const TGameWindow* Window = nullptr;
   TKVOGL_Scene Scene;
 
-  // The pointer in window pixels, read from the platform (tests set their own).
+  // The pointer in picture pixels, read from the platform (tests set their own).
   std::function<void(int& x, int& y)> MousePosition;
   // Asks the form to close (the main menu's exit button).
   std::function<void()> Close;

@@ -19,7 +19,7 @@ cmake --build build-sanitize -j"$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS="suppressions=$PWD/scripts/lsan.supp:print_suppressions=0"
 export SDL_AUDIODRIVER=dummy
-gl_labels='^(engine|presentation)$'
+gl_labels='^(engine|presentation|display)$'
 run_tests() {
   xvfb-run -a -s "-screen 0 1280x1024x24" \
     ctest --test-dir build-sanitize "$@" --output-on-failure -j"$jobs"

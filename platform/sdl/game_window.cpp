@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "platform/screen_mode.h"
@@ -48,9 +49,32 @@ TWindowRequest AtDesktopSize(TWindowRequest request) {
   return request;
 }
 
+TScreenSize Drawable(const TGameWindow& w) {
+  TScreenSize size;
+  SDL_GL_GetDrawableSize(w.Window, &size.Width, &size.Height);
+  return size;
+}
+
+// The picture in a buffer of its own unless it is the window's drawable; without one the game
+// draws into the window at its size, as it would without the buffer.
+void SetUpPicture(TScreenSize picture, TGameWindow& w) {
+  const TScreenSize drawable = Drawable(w);
+  w.PictureSize = drawable;
+  if (picture.Width <= 0 || picture.Height <= 0 || picture == drawable) return;
+  if (CreatePictureBuffer(w.Picture, picture)) {
+    w.PictureSize = picture;
+    return;
+  }
+  std::fprintf(stderr,
+               "Vorlix: no framebuffer object of %d x %d could be made; the game draws straight "
+               "into the %d x %d window.\n",
+               picture.Width, picture.Height, drawable.Width, drawable.Height);
+}
+
 } // namespace
 
-bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& error) {
+bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& error,
+                    TScreenSize picture) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("The display could not be opened: ") + SDL_GetError();
     return false;
@@ -77,21 +101,45 @@ bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& 
     return false;
   }
   SDL_GL_MakeCurrent(w.Window, w.Context);
+  SetUpPicture(picture, w);
   return true;
 }
 
 void CloseGameWindow(TGameWindow& w) {
-  if (w.Context) SDL_GL_DeleteContext(w.Context);
+  if (w.Context) {
+    SDL_GL_MakeCurrent(w.Window, w.Context);
+    DeletePictureBuffer(w.Picture);
+    SDL_GL_DeleteContext(w.Context);
+  }
   if (w.Window) SDL_DestroyWindow(w.Window);
   w = {};
 }
 
 void SwapGameWindow(const TGameWindow& w) {
+  ShowPictureInWindow(w);
   SDL_GL_SwapWindow(w.Window);
+  BindPictureBuffer(w.Picture);
+}
+
+void ShowPictureInWindow(const TGameWindow& w) {
+  ShowPictureBuffer(w.Picture, Drawable(w), PictureRect(w));
 }
 
 void DrawableSize(const TGameWindow& w, int& width, int& height) {
-  SDL_GL_GetDrawableSize(w.Window, &width, &height);
+  const TScreenSize size = Drawable(w);
+  width = size.Width;
+  height = size.Height;
+}
+
+TWindowRect PictureRect(const TGameWindow& w) {
+  const TScreenSize drawable = Drawable(w);
+  if (w.Picture.Framebuffer == 0) return {0, 0, drawable.Width, drawable.Height};
+  return FitPicture(drawable, w.PictureSize);
+}
+
+// The window is made without high-DPI drawables, so its points are its drawable's pixels.
+void WindowPointInPicture(const TGameWindow& w, int& x, int& y) {
+  WindowToPicture(PictureRect(w), w.PictureSize, x, y);
 }
 
 int DisplayRefreshHz(const TGameWindow& w) {

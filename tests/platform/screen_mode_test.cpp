@@ -22,11 +22,13 @@ const TModeCase kCases[] = {
     {"TransposedIsNoMatch", {{864, 1152}}, 1152, 864, TFullScreenKind::Desktop},
     {"NoModesKnown", {}, 1152, 864, TFullScreenKind::Desktop},
     {"SmallestMode", kMonitor, 800, 600, TFullScreenKind::Mode},
+    {"ModeNotFourByThree", kMonitor, 1920, 1080, TFullScreenKind::Desktop},
+    {"FiveByFourMode", kMonitor, 1280, 1024, TFullScreenKind::Desktop},
 };
 
 class ScreenMode : public ::testing::TestWithParam<TModeCase> {};
 
-TEST_P(ScreenMode, ModeOfTheSettingsSizeOrTheDesktop) {
+TEST_P(ScreenMode, FourByThreeModeOfTheSettingsSizeOrTheDesktop) {
   const TModeCase& c = GetParam();
   EXPECT_EQ(ChooseFullScreen(c.Modes, c.Width, c.Height), c.Want);
 }

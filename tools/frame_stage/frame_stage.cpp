@@ -38,14 +38,11 @@ int32_t FirstSampleLevel(const std::string& exeDir, bool water) {
   return 0;
 }
 
-bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
-                    std::string& error, bool sound) {
-  FormCreate(s.Form, exeDir);
-  if (!sound) {
-    s.Form.Settings.Plamusic = 0;
-    s.Form.Settings.Plasound = 0;
-  }
-  if (!OpenGameWindow({width, height, false, hidden}, s.Window, error)) return false;
+namespace {
+
+bool OpenStage(TFrameStage& s, const TWindowRequest& request, TScreenSize picture, bool sound,
+               std::string& error) {
+  if (!OpenGameWindow(request, s.Window, error, picture)) return false;
   if (sound) {
     s.AudioStarted = StartAudio(s.Form.Services.Audio);
     dsoundInitialize(s.Form);
@@ -53,12 +50,75 @@ bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int he
   s.View = std::make_unique<TView>(s.Form);
   TView& v = *s.View;
   v.Window = &s.Window;
-  v.MousePosition = [](int& x, int& y) { x = y = 0; };
+  v.MousePosition = [&s](int& x, int& y) {
+    x = s.PointerX;
+    y = s.PointerY;
+    WindowPointInPicture(s.Window, x, y);
+  };
   ConnectPresentation(v);
   v.Form.Services.PollInput = [&s] { return s.Input; };
   RandSeed = 1; // the water start and the shadow pictures draw random numbers
   ddrawInitialize(v);
   return true;
+}
+
+void CreateSilentForm(TFrameStage& s, const std::string& exeDir) {
+  FormCreate(s.Form, exeDir);
+  s.Form.Settings.Plamusic = 0;
+  s.Form.Settings.Plasound = 0;
+}
+
+std::vector<uint8_t> ReadRowsTopFirst(int w, int h) {
+  std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 3);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
+  std::vector<uint8_t> rows(bottomUp.size());
+  const size_t stride = static_cast<size_t>(w) * 3;
+  for (int y = 0; y < h; ++y)
+    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>((h - 1 - y) * stride), stride,
+                rows.begin() + static_cast<ptrdiff_t>(y * stride));
+  return rows;
+}
+
+} // namespace
+
+bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
+                    std::string& error, bool sound) {
+  if (sound)
+    FormCreate(s.Form, exeDir);
+  else
+    CreateSilentForm(s, exeDir);
+  TWindowRequest request;
+  request.Width = width;
+  request.Height = height;
+  request.FullScreen = false;
+  request.Hidden = hidden;
+  return OpenStage(s, request, {}, sound, error);
+}
+
+bool OpenFramePictureStage(TFrameStage& s, const std::string& exeDir, TScreenSize window,
+                           TScreenSize picture, std::string& error) {
+  CreateSilentForm(s, exeDir);
+  TWindowRequest request;
+  request.Width = window.Width;
+  request.Height = window.Height;
+  request.FullScreen = false;
+  request.Hidden = true;
+  return OpenStage(s, request, picture, false, error);
+}
+
+bool OpenFullScreenStage(TFrameStage& s, const std::string& exeDir, std::string& error,
+                         TScreenSize settings) {
+  CreateSilentForm(s, exeDir);
+  if (settings.Width > 0) {
+    s.Form.Settings.DisplayWidth = settings.Width;
+    s.Form.Settings.DisplayHeight = settings.Height;
+  }
+  // As the program asks for it.
+  TWindowRequest request;
+  request.Width = s.Form.Settings.DisplayWidth;
+  request.Height = s.Form.Settings.DisplayHeight;
+  return OpenStage(s, request, FourByThreeInside({request.Width, request.Height}), false, error);
 }
 
 bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey, int heldTicks) {
@@ -97,14 +157,13 @@ void DrawStageFrame(TFrameStage& s, TPostEffects effects) {
 }
 
 std::vector<uint8_t> ReadStagePixels(const TFrameStage& s) {
-  const int w = s.View->Scene.Width, h = s.View->Scene.Height;
-  std::vector<uint8_t> bottomUp(static_cast<size_t>(w) * h * 3);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, bottomUp.data());
-  std::vector<uint8_t> rows(bottomUp.size());
-  const size_t stride = static_cast<size_t>(w) * 3;
-  for (int y = 0; y < h; ++y)
-    std::copy_n(bottomUp.begin() + static_cast<ptrdiff_t>((h - 1 - y) * stride), stride,
-                rows.begin() + static_cast<ptrdiff_t>(y * stride));
+  return ReadRowsTopFirst(s.View->Scene.Width, s.View->Scene.Height);
+}
+
+std::vector<uint8_t> ReadStageWindowPixels(const TFrameStage& s, int& width, int& height) {
+  ShowPictureInWindow(s.Window);
+  DrawableSize(s.Window, width, height);
+  std::vector<uint8_t> rows = ReadRowsTopFirst(width, height);
+  BindPictureBuffer(s.Window.Picture);
   return rows;
 }

@@ -19,7 +19,8 @@ struct TFrameStage {
   ~TFrameStage();
 
   Tvform Form;
-  TInputState Input; // what the hero control reads while the stage plays
+  TInputState Input;              // what the hero control reads while the stage plays
+  int PointerX = 0, PointerY = 0; // the mouse pointer in window pixels
   TGameWindow Window;
   std::unique_ptr<TView> View;
   bool AudioStarted = false;
@@ -36,6 +37,14 @@ int32_t FirstSampleLevel(const std::string& exeDir, bool water);
 // it (silent when there is none). False with a message when no window could be opened.
 bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
                     std::string& error, bool sound = false);
+// As OpenFrameStage, with a window of one size showing a picture of another, drawn in a buffer
+// of its own.
+bool OpenFramePictureStage(TFrameStage& s, const std::string& exeDir, TScreenSize window,
+                           TScreenSize picture, std::string& error);
+// As OpenFrameStage, in the window the program opens: full screen on the display, with the 4:3
+// picture of the settings' display size (settings: instead of the settings file's size).
+bool OpenFullScreenStage(TFrameStage& s, const std::string& exeDir, std::string& error,
+                         TScreenSize settings = {});
 
 // Begins level n of a new game and plays the given number of ticks (each draws its frame), with
 // the virtual key heldKey (0: none) held down for the first heldTicks of them. False when the
@@ -55,5 +64,8 @@ struct TPostEffects {
 };
 void DrawStageFrame(TFrameStage& s, TPostEffects effects);
 
-// The frame buffer's RGB pixels, top row first.
+// The picture's RGB pixels, top row first.
 std::vector<uint8_t> ReadStagePixels(const TFrameStage& s);
+// The window's RGB pixels, top row first, with the picture drawn since the last swap shown in it
+// as the swap shows it; its size in width and height.
+std::vector<uint8_t> ReadStageWindowPixels(const TFrameStage& s, int& width, int& height);

@@ -1,5 +1,7 @@
 #include "tools/frame_stage/reference_frames.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/byte_file.h"
@@ -48,6 +50,21 @@ bool DrawReferenceFrames(TFrameStage& s, std::vector<TReferenceFrame>& frames, s
     }
   }
   return true;
+}
+
+TFrameDifference CompareFrames(const TBmpPicture& a, const TBmpPicture& b, int tolerance) {
+  TFrameDifference d;
+  for (int y = 0; y < a.Height; ++y)
+    for (int x = 0; x < a.Width; ++x) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) {
+        const size_t i = (static_cast<size_t>(y) * a.Width + x) * 3 + c;
+        worst = std::max(worst, std::abs(a.Pixels[i] - b.Pixels[i]));
+      }
+      if (worst > tolerance) ++d.Pixels;
+      if (worst > d.Worst) d = {d.Pixels, worst, x, y};
+    }
+  return d;
 }
 
 bool ReadBmpPicture(const std::string& path, TBmpPicture& picture) {

@@ -21,5 +21,12 @@ struct TReferenceFrame {
 // Plays the levels and draws the frames; false with a message when a level is missing.
 bool DrawReferenceFrames(TFrameStage& s, std::vector<TReferenceFrame>& frames, std::string& error);
 
+// Pixels of two pictures of the same size that differ by more than tolerance in a channel, and
+// the worst difference with its place (from the top left).
+struct TFrameDifference {
+  int Pixels = 0, Worst = 0, WorstX = 0, WorstY = 0;
+};
+TFrameDifference CompareFrames(const TBmpPicture& a, const TBmpPicture& b, int tolerance);
+
 // A 24-bit uncompressed BMP as EncodeBmp writes it; false for anything else.
 bool ReadBmpPicture(const std::string& path, TBmpPicture& picture);

@@ -16,6 +16,16 @@ constexpr int kSheet = kCell * 16;
 constexpr int kOutline = 2;    // the outline layer's growth in pixels
 constexpr uint8_t kFill = 230; // below white, so that text added onto a panel keeps its tint
 
+// Where a glyph sits in its cell. The HUD's text and the set-up screens' text are drawn from the
+// same sheets, and the menus' hit boxes cover the HUD's cells from above their tops to row 20 and
+// the set-up screens' cells from row 9 to their bottoms, both left of the cells' middles. Letters
+// between row 9 and a baseline at row 20, a quarter of the cell from its left edge, lie inside
+// the boxes at both sizes; a glyph widened a little keeps them bold at that height.
+constexpr int kGlyphPixels = 13; // the font's size
+constexpr int kBaseline = 20;    // rows from the cell's top
+constexpr int kGlyphCentre = 8;  // columns from the cell's left
+constexpr double kWiden = 1.25;
+
 // The game draws glyphs overlapping: the HUD starts the next glyph less than half a cell on.
 // A glyph with its outline stays a pixel short of that.
 int MaxGlyphWidth() {
@@ -26,15 +36,15 @@ bool Printable(int c) {
   return (c >= 32 && c < 127) || c >= 160;
 }
 
-// The glyph's coverage squeezed across to at most maxWidth columns (averaging what each column
-// covers), centred on cx, into the sheet.
+// The glyph's coverage stretched across by kWiden, to at most maxWidth columns (averaging what
+// each column covers), centred on cx, into the sheet.
 void PutGlyph(TImage& sheet, const TImage& glyph, int cx, int y0, int maxWidth) {
   int left = glyph.Width, right = 0;
   for (int y = 0; y < glyph.Height; ++y)
     for (int x = 0; x < glyph.Width; ++x)
       if (glyph.At(x, y).R > 0) left = std::min(left, x), right = std::max(right, x + 1);
   if (left >= right) return;
-  const int width = right - left, target = std::min(width, maxWidth);
+  const int width = right - left, target = std::min(int(std::lround(width * kWiden)), maxWidth);
   const double step = double(width) / target;
   const int x0 = cx - target / 2;
   for (int y = 0; y < glyph.Height; ++y)
@@ -47,15 +57,15 @@ void PutGlyph(TImage& sheet, const TImage& glyph, int cx, int y0, int maxWidth) 
     }
 }
 
-// Light glyphs on black, each centred in its cell.
+// Light glyphs on black, each in its cell's place for them.
 TImage GlyphSheet(TFontRenderer& font, int pixelSize) {
   TImage sheet(kSheet, kSheet, {0, 0, 0, 255});
   for (int c = 0; c < 256; ++c) {
     if (!Printable(c)) continue;
     std::string s(1, char(c));
     TImage glyph(2 * kCell, kCell, {0, 0, 0, 255});
-    font.Draw(glyph, s, kCell / 2, kCell - 7, pixelSize, {255, 255, 255, 255});
-    PutGlyph(sheet, glyph, (c / 16) * kCell + kCell / 2, (c % 16) * kCell, MaxGlyphWidth());
+    font.Draw(glyph, s, kCell / 2, kBaseline, pixelSize, {255, 255, 255, 255});
+    PutGlyph(sheet, glyph, (c / 16) * kCell + kGlyphCentre, (c % 16) * kCell, MaxGlyphWidth());
   }
   return sheet;
 }
@@ -87,8 +97,9 @@ TImage Outline(const TImage& src, int radius) {
 void WriteFontSheets(TGdataOut& out) {
   TFontRenderer sans(SansBoldFont());
   TFontRenderer serif(SerifBoldFont());
-  TImage fill = GlyphSheet(sans, 20);
+  TImage fill = GlyphSheet(sans, kGlyphPixels);
   SaveTexture(out, "gdata/textures/int/font2.kvt", fill, TTexelKind::Rgb);
   SaveTexture(out, "gdata/textures/int/fontr.kvt", Outline(fill, kOutline), TTexelKind::Rgb);
-  SaveTexture(out, "gdata/textures/int/font1.kvt", GlyphSheet(serif, 20), TTexelKind::Luminance);
+  SaveTexture(out, "gdata/textures/int/font1.kvt", GlyphSheet(serif, kGlyphPixels),
+              TTexelKind::Luminance);
 }

@@ -105,24 +105,23 @@ TEST(InterfacePictures, HoveredButtonsStandOutFromIdleOnes) {
   }
 }
 
-// Every glyph is centred in its cell; at the HUD's advance the right edge of the widest-reaching
-// glyph and the left edge of the next must leave a texel between them.
+// At the HUD's advance the right edge of the farthest-reaching glyph and the left edge of the
+// next must leave a texel between them, wherever the glyphs sit in their cells.
 TEST(InterfacePictures, GlyphsKeepApartAtTheHudAdvance) {
   SKIP_WITHOUT_SAMPLE_DATA();
   for (const char* sheet : {"font2.kvt", "fontr.kvt", "font1.kvt"}) {
     const TKvtImage img = ReadPicture(sheet);
     ASSERT_GT(img.Width, 0) << sheet;
     const int cell = img.Width / 16;
-    const double centre = cell / 2.0;
-    double reachLeft = 0, reachRight = 0;
+    int leftmost = cell, rightmost = 0; // inked columns of any glyph, from its cell's left edge
     for (int c = 33; c < 256; ++c) {
       const int x0 = (c / 16) * cell, y0 = (15 - c % 16) * cell;
       auto [first, last] = InkedColumns(img, x0, x0 + cell, y0, y0 + cell);
       if (first >= last) continue;
-      reachLeft = std::max(reachLeft, centre - (first - x0));
-      reachRight = std::max(reachRight, (last - x0) - centre);
+      leftmost = std::min(leftmost, first - x0);
+      rightmost = std::max(rightmost, last - x0);
     }
-    EXPECT_LE(reachLeft + reachRight + 1, cell * GlyphAdvance(kHudText)) << sheet;
+    EXPECT_LE(rightmost - leftmost + 1, cell * GlyphAdvance(kHudText)) << sheet;
   }
 }
 
