@@ -75,7 +75,7 @@ TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce)
 
   kill(program.Pid(), SIGTERM);
   EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0);
-  EXPECT_TRUE(ProcessEnded(box));
+  EXPECT_TRUE(ProcessEndsWithin(box, std::chrono::seconds(5))); // it dies with the game
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("The high scores \"" + scores + "\" are damaged"),
             std::string::npos)

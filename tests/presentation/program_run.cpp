@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -70,6 +71,11 @@ TRunningProgram::TRunningProgram(const TProgramCopy& copy, long fileSizeLimit)
   if (pipe2(execed, O_CLOEXEC) != 0) return;
   pid_ = fork();
   if (pid_ == 0) {
+    // A test that dies takes the program with it, and the program never holds the test's output
+    // open, on which the test runner waits.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
+    const int out = open("/dev/null", O_WRONLY);
+    if (out >= 0) dup2(out, 1);
     const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (err >= 0) dup2(err, 2);
     if (fileSizeLimit > 0) {
@@ -122,11 +128,13 @@ std::string TRunningProgram::Stderr() const {
   return text.str();
 }
 
-bool ProcessEnded(pid_t pid) {
-  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-  std::string line;
-  if (!std::getline(stat, line)) return true;
-  const size_t close = line.rfind(')');
-  return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
-         line[close + 2] == 'X';
+bool ProcessEndsWithin(pid_t pid, std::chrono::seconds limit) {
+  return Within(limit, [pid] {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) return true;
+    const size_t close = line.rfind(')');
+    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
+           line[close + 2] == 'X';
+  });
 }

@@ -48,5 +48,6 @@ private:
   std::filesystem::path stderr_;
 };
 
-// True when the process no longer runs (gone, or a zombie).
-bool ProcessEnded(pid_t pid);
+// True once the process no longer runs (gone, or a zombie), false when it still runs after the
+// limit.
+bool ProcessEndsWithin(pid_t pid, std::chrono::seconds limit);

@@ -15,6 +15,12 @@ std::string NameOf(Display* display, Window window) {
   return text;
 }
 
+// Other tests open and close windows on the same server meanwhile: a window gone between the
+// listing and a question about it is an error to pass over, not one that ends the program.
+int IgnoreError(Display*, XErrorEvent*) {
+  return 0;
+}
+
 std::optional<TXWindow> FindTransientWindow(Display* display, const std::string& owner) {
   Window root = DefaultRootWindow(display), rootBack = 0, parent = 0;
   Window* children = nullptr;
@@ -58,10 +64,13 @@ std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
                                                std::chrono::seconds limit) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return std::nullopt;
+  const auto earlier = XSetErrorHandler(IgnoreError);
   const auto end = std::chrono::steady_clock::now() + limit;
   std::optional<TXWindow> found;
   while (!(found = FindTransientWindow(display, owner)) && std::chrono::steady_clock::now() < end)
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  XSync(display, False);
+  XSetErrorHandler(earlier);
   XCloseDisplay(display);
   return found;
 }
