@@ -8,8 +8,8 @@
 #include <tuple>
 
 #include "autopilot/pilot.h"
+#include "autopilot/player_start.h"
 #include "game/form.h"
-#include "game/levels.h"
 #include "game/world_lists.h"
 #include "support/host.h"
 #include "tools/gdata_support.h"
@@ -21,28 +21,11 @@ constexpr int kFirstHero = 1;
 
 class AutopilotLevel : public testing::TestWithParam<std::tuple<int, uint32_t>> {};
 
-// The game begun as a player begins it: a new game for the first level, the chosen-level start
-// for the others.
-void Begin(THeadlessHost& host, int level) {
-  Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
-  TWorld& w = host.World();
-  w.Hero = kFirstHero;
-  w.Difficulty = kNormal;
-  if (level == 1) {
-    StartNewGame(f);
-  } else {
-    f.Scores.BestLevel = 14;
-    f.ChosenLevel = level;
-    StartChosenLevel(f);
-  }
-}
-
 TEST_P(AutopilotLevel, FinishesTheLevelInTime) {
   SKIP_WITHOUT_SAMPLE_DATA();
   const auto [level, seed] = GetParam();
   THeadlessHost host(seed);
-  Begin(host, level);
+  BeginAsPlayer(host, level, kFirstHero, kNormal);
   TWorld& w = host.World();
   ASSERT_EQ(w.GameState, 1);
   ASSERT_EQ(w.Level, level);

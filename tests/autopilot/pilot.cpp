@@ -1,9 +1,9 @@
 #include "autopilot/pilot.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
+#include "autopilot/game_copy.h"
 #include "engine/delphi_math.h"
 #include "game/form.h"
 #include "game/program.h"
@@ -36,21 +36,6 @@ struct TOutcome {
   bool Hurt = false;
   bool Finale = false; // the last level's scales opened: its body shrinks, the turrets fire
 };
-
-void CopyGame(const Tvform& from, Tvform& to) {
-  *to.World = *from.World;
-  to.GravityStep = from.GravityStep;
-  to.PlayerUnit = from.PlayerUnit;
-  to.ScalesCycle = from.ScalesCycle;
-  to.TeleportCycle = from.TeleportCycle;
-  to.CameraShake = from.CameraShake;
-  to.Paused = from.Paused;
-  to.InGameMenu = from.InGameMenu;
-  to.LoadedWorld = from.LoadedWorld;
-  to.ExeDir = from.ExeDir;
-  to.Scores = from.Scores;
-  to.Input = from.Input;
-}
 
 } // namespace
 
@@ -179,28 +164,17 @@ TPilot::TKeys TPilot::Decide() {
 TPilotRun TPilot::PlayLevel(int maxSteps) {
   TWorld& w = *game_.Form().World;
   level_ = w.Level;
-  TPilotRun run;
-  run.TimeLimit = w.Bodies[kPlayerUnit].TimeLeft;
-  int32_t lives = w.Bodies[kPlayerUnit].Lives;
-  bool wasAlive = true;
-  while (run.Steps < maxSteps && !LevelLeft()) {
+  TRunTally tally(w);
+  while (tally.Run().Steps < maxSteps && !LevelLeft()) {
     const TKeys keys = Decide();
     Press(game_, keys);
     for (int s = 0; s < kHeldSteps && !LevelLeft(); ++s) {
       const int32_t timeLeft = w.Bodies[kPlayerUnit].TimeLeft;
       game_.Steps(1);
       game_.Sounds.clear();
-      if (!run.Finished) ++run.Steps;
-      const bool alive = w.Units[kPlayerUnit].Alive != 0;
-      if (wasAlive && !alive && timeLeft <= 1) ++run.TimeOuts;
-      wasAlive = alive;
-      if (w.Bodies[kPlayerUnit].Lives < lives) run.LivesLost += lives - w.Bodies[kPlayerUnit].Lives;
-      lives = w.Bodies[kPlayerUnit].Lives;
-      if (!run.Finished && StandsOn(w.Units[kPlayerUnit].Pos, w.LevelBlock.Params.ScalesPos))
-        run.Segments = std::max(run.Segments, w.Bodies[kPlayerUnit].SegmentCount);
-      run.Finished |= w.ExitReached != 0 || w.BossBeaten != 0;
+      tally.Count(w, timeLeft, StandsOn(w.Units[kPlayerUnit].Pos, w.LevelBlock.Params.ScalesPos));
     }
   }
   game_.ReleaseAll();
-  return run;
+  return tally.Run();
 }

@@ -6,17 +6,9 @@
 
 #include <cstdint>
 
+#include "autopilot/pilot_run.h"
 #include "autopilot/route_field.h"
 #include "support/host.h"
-
-struct TPilotRun {
-  bool Finished = false; // the teleport took the creature in, or the finale was won
-  int Steps = 0;         // steps from the level's start to the finish (or to the end of play)
-  int32_t TimeLimit = 0; // the level's countdown at its start, in steps
-  int LivesLost = 0;
-  int TimeOuts = 0;     // deaths by the countdown
-  int32_t Segments = 0; // the body's length when the scales were reached
-};
 
 class TPilot {
 public:

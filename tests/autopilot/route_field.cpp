@@ -39,10 +39,11 @@ double Euclid(TVec3 p, double x, double z) {
 
 } // namespace
 
-void TRouteField::Build(const TWorld& w, TVec3 goal, bool outward) {
+void TRouteField::Build(const TWorld& w, TVec3 goal, bool outward, const TCellCosts* costs) {
   goal_ = goal;
   world_ = &w;
   outward_ = outward;
+  costs_ = costs;
   distance_.fill(kUnreachable);
   using TEntry = std::pair<double, int>;
   std::priority_queue<TEntry, std::vector<TEntry>, std::greater<>> todo;
@@ -69,13 +70,18 @@ void TRouteField::Build(const TWorld& w, TVec3 goal, bool outward) {
             (!Crossable(w, nx, z) || !Crossable(w, x, nz) || !step(nx, nz, x, nz) ||
              !step(nx, nz, nx, z) || !step(x, nz, x, z) || !step(nx, z, x, z)))
           continue;
-        const double nd = d + ((ox != 0 && oz != 0) ? std::sqrt(2.0) : 1.0);
+        const double nd = d + ((ox != 0 && oz != 0) ? std::sqrt(2.0) : 1.0) * CostOf(nx, nz);
         if (nd < distance_[Index(nx, nz)]) {
           distance_[Index(nx, nz)] = nd;
           todo.push({nd, Index(nx, nz)});
         }
       }
   }
+}
+
+double TRouteField::CostOf(int x, int z) const {
+  if (!costs_ || x < 0 || z < 0 || x >= kBoardSize || z >= kBoardSize) return 1.0;
+  return (*costs_)[Index(x, z)];
 }
 
 double TRouteField::DistanceFrom(TVec3 p) const {
@@ -95,8 +101,8 @@ double TRouteField::DistanceFrom(TVec3 p) const {
       const double d = distance_[Index(x, z)];
       if (d >= kUnreachable) continue;
       const bool goalCell = d == 0;
-      best = std::min(best,
-                      d + (goalCell ? Euclid(p, goal_.x, goal_.z) : Euclid(p, x + 0.5, z + 0.5)));
+      const double rest = goalCell ? Euclid(p, goal_.x, goal_.z) : Euclid(p, x + 0.5, z + 0.5);
+      best = std::min(best, d + rest * CostOf(cx, cz));
     }
   return best;
 }

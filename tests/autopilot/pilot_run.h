@@ -1,0 +1,31 @@
+#pragma once
+// What a pilot's play of one level came to, counted step by step.
+
+#include <cstdint>
+
+#include "game/world.h"
+
+struct TPilotRun {
+  bool Finished = false; // the teleport took the creature in, or the finale was won
+  int Steps = 0;         // steps from the level's start to the finish (or to the end of play)
+  int32_t TimeLimit = 0; // the level's countdown at its start, in steps
+  int LivesLost = 0;
+  int TimeOuts = 0;     // deaths by the countdown
+  int32_t Segments = 0; // the body's length when the scales were reached
+};
+
+class TRunTally {
+public:
+  explicit TRunTally(const TWorld& w); // at the level's start
+
+  // Counts a step just played: timeLeft is the countdown before it, onScales tells whether the
+  // creature stands on the scales after it.
+  void Count(const TWorld& w, int32_t timeLeft, bool onScales);
+
+  const TPilotRun& Run() const { return run_; }
+
+private:
+  TPilotRun run_;
+  int32_t lives_ = 0;
+  bool wasAlive_ = true;
+};
