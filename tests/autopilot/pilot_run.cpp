@@ -1,6 +1,7 @@
 #include "autopilot/pilot_run.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "game/world_lists.h"
 
@@ -19,4 +20,10 @@ void TRunTally::Count(const TWorld& w, int32_t timeLeft, bool onScales) {
   lives_ = body.Lives;
   if (!run_.Finished && onScales) run_.Segments = std::max(run_.Segments, body.SegmentCount);
   run_.Finished |= w.ExitReached != 0 || w.BossBeaten != 0;
+}
+
+void PrintRun(int level, uint32_t seed, const TPilotRun& run) {
+  std::printf("level %d seed %u: %s, %.0f%% of the time, %d lives lost, %d at the scales\n", level,
+              seed, run.Finished ? "finished" : "not finished", 100.0 * run.Steps / run.TimeLimit,
+              run.LivesLost, run.Segments);
 }

@@ -14,6 +14,9 @@ struct TPilotRun {
   int32_t Segments = 0; // the body's length when the scales were reached
 };
 
+// One line of figures for a level and seed, as the pilots' tests print them.
+void PrintRun(int level, uint32_t seed, const TPilotRun& run);
+
 class TRunTally {
 public:
   explicit TRunTally(const TWorld& w); // at the level's start

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstring>
 #include <string>
 #include <tuple>
@@ -35,9 +34,7 @@ TEST_P(HumanLevel, FinishesTheLevelInTime) {
 
   THumanPilot pilot(host);
   const TPilotRun run = pilot.PlayLevel(3 * w.Bodies[kPlayerUnit].TimeLeft);
-  std::printf("level %d seed %u: %s, %.0f%% of the time, %d lives lost, %d at the scales\n", level,
-              seed, run.Finished ? "finished" : "not finished", 100.0 * run.Steps / run.TimeLimit,
-              run.LivesLost, run.Segments);
+  PrintRun(level, seed, run);
   EXPECT_TRUE(run.Finished);
   EXPECT_LE(run.LivesLost, 1);
   EXPECT_EQ(run.TimeOuts, 0);
