@@ -104,11 +104,6 @@ bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
   return static_cast<bool>(in) || in.gcount() == size;
 }
 
-bool FileExists(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-}
-
 TFileState FileStateAt(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) == 0)
@@ -116,6 +111,10 @@ TFileState FileStateAt(const std::string& path) {
   if (lstat(path.c_str(), &st) == 0 || (errno != ENOENT && errno != ENOTDIR))
     return TFileState::Unreadable;
   return TFileState::Missing;
+}
+
+bool FileExists(const std::string& path) {
+  return FileStateAt(path) == TFileState::File;
 }
 
 TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data) {
