@@ -16,23 +16,13 @@ constexpr TCell kAround[4] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 bool ReadWay(const TWorld& w, TCell start, TWay& way) {
   const auto& board = w.LevelBlock.Board;
-  auto isPath = [&](int x, int z) {
-    return OnBoard(x, z) && board[x][z].Height > 0 && IsPathPiece(board[x][z].Piece);
-  };
-  if (!isPath(start.X, start.Z)) return false;
+  way.Cells.clear();
+  for (const TPathStep& step : JoinedPathCells(w.LevelBlock, start)) way.Cells.push_back(step.At);
+  if (way.Cells.empty()) return false;
 
   std::array<bool, kBoardSize * kBoardSize> joined{};
+  for (const TCell c : way.Cells) joined[c.X * kBoardSize + c.Z] = true;
   auto onWay = [&](int x, int z) { return OnBoard(x, z) && joined[x * kBoardSize + z]; };
-  way.Cells.clear();
-  joined[start.X * kBoardSize + start.Z] = true;
-  way.Cells.push_back(start);
-  for (size_t i = 0; i < way.Cells.size(); ++i)
-    for (const TCell d : kAround) {
-      const int x = way.Cells[i].X + d.X, z = way.Cells[i].Z + d.Z;
-      if (!isPath(x, z) || onWay(x, z)) continue;
-      joined[x * kBoardSize + z] = true;
-      way.Cells.push_back({x, z});
-    }
 
   auto paving = [&](int x, int z) { return onWay(x, z) && board[x][z].Piece == kPathPaving; };
   auto wayNeighbours = [&](int x, int z) {

@@ -89,7 +89,7 @@ inline std::vector<TCellXZ> WalkTo(const std::map<TCellXZ, TCellXZ>& from, TCell
 
 // A cell of the paved path (tools/sample_data/level_path.h).
 inline bool OnPath(const TWorld& w, int x, int z) {
-  return OnGround(w, x, z) && IsPathPiece(CellAt(w, x, z).Piece);
+  return IsPathCell(w.LevelBlock, x, z);
 }
 
 // The walk from the start cell over path cells only.

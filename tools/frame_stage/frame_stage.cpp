@@ -9,6 +9,7 @@
 #include "game/program.h"
 #include "game/random.h"
 #include "game/sound.h"
+#include "game/virtual_keys.h"
 #include "platform/byte_file.h"
 #include "presentation/audio_services.h"
 #include "presentation/frame.h"
@@ -140,11 +141,11 @@ bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey, int h
 }
 
 int32_t PlayStageScene(TFrameStage& s, bool water, int ticks) {
-  constexpr int kUp = 0x26, kWalkTicks = 60;
+  constexpr int kWalkTicks = 60;
   const int32_t level = water ? FirstSampleLevel(s.Form.ExeDir, true) : 1;
   if (level == 0) return 0;
   const bool played =
-      water ? PlayStageLevel(s, level, ticks, kUp, kWalkTicks) : PlayStageLevel(s, level, ticks);
+      water ? PlayStageLevel(s, level, ticks, Vk::Up, kWalkTicks) : PlayStageLevel(s, level, ticks);
   return played ? level : 0;
 }
 

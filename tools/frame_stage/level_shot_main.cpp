@@ -10,12 +10,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
-#include <queue>
 #include <string>
 #include <vector>
 
 #include "game/board.h"
 #include "game/program.h"
+#include "game/virtual_keys.h"
 #include "game/world_lists.h"
 #include "platform/sdl/game_window.h"
 #include "tools/frame_stage/frame_stage.h"
@@ -32,6 +32,28 @@ struct THeld {
   int Ticks = 0;
 };
 
+// The key a script letter stands for; 0 for "-" (none), -1 for no key of a script.
+int ScriptKey(char c) {
+  switch (c) {
+  case 'L':
+    return Vk::Left;
+  case 'U':
+    return Vk::Up;
+  case 'R':
+    return Vk::Right;
+  case 'D':
+    return Vk::Down;
+  case 'J':
+    return Vk::Space;
+  case 'T':
+    return Vk::Ctrl;
+  case '-':
+    return 0;
+  default:
+    return -1;
+  }
+}
+
 bool ParseScript(const std::string& script, std::vector<THeld>& out) {
   size_t at = 0;
   while (at < script.size()) {
@@ -43,30 +65,9 @@ bool ParseScript(const std::string& script, std::vector<THeld>& out) {
     THeld held;
     held.Ticks = std::atoi(item.c_str() + colon + 1);
     for (char c : item.substr(0, colon)) {
-      switch (c) {
-      case 'L':
-        held.Keys.push_back(0x25);
-        break;
-      case 'U':
-        held.Keys.push_back(0x26);
-        break;
-      case 'R':
-        held.Keys.push_back(0x27);
-        break;
-      case 'D':
-        held.Keys.push_back(0x28);
-        break;
-      case 'J':
-        held.Keys.push_back(0x20);
-        break;
-      case 'T':
-        held.Keys.push_back(0x11);
-        break;
-      case '-':
-        break;
-      default:
-        return false;
-      }
+      const int key = ScriptKey(c);
+      if (key < 0) return false;
+      if (key > 0) held.Keys.push_back(key);
     }
     if (held.Ticks <= 0) return false;
     out.push_back(held);
@@ -95,35 +96,18 @@ void SetDown(TWorld& w, int x, int z) {
 // The cell a fraction of the way along the path, walked over path cells from the start cell to
 // the scales; false when the path does not lead there.
 bool AlongThePath(const TWorld& w, double fraction, int& x, int& z) {
-  using TXZ = std::pair<int, int>;
   const TLevelParams& p = w.LevelBlock.Params;
-  const TXZ start{p.StartX, p.StartZ}, scales{int(p.ScalesPos.x), int(p.ScalesPos.z)};
-  auto onPath = [&](TXZ c) {
-    const TBoardCell& cell = w.LevelBlock.Board[c.first][c.second];
-    return cell.Height > 0 && IsPathPiece(cell.Piece);
-  };
-  std::map<TXZ, TXZ> from{{start, start}};
-  std::queue<TXZ> todo;
-  todo.push(start);
-  while (!todo.empty()) {
-    const TXZ c = todo.front();
-    todo.pop();
-    for (TXZ d : {TXZ{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-      const TXZ n{c.first + d.first, c.second + d.second};
-      if (n.first < 0 || n.second < 0 || n.first >= kBoardSize || n.second >= kBoardSize ||
-          from.count(n) || !onPath(n))
-        continue;
-      from[n] = c;
-      todo.push(n);
-    }
-  }
-  if (!from.count(scales)) return false;
-  std::vector<TXZ> way;
-  for (TXZ c = scales; c != start; c = from[c]) way.insert(way.begin(), c);
-  way.insert(way.begin(), start);
-  const TXZ at = way[static_cast<size_t>(fraction * (way.size() - 1))];
-  x = at.first;
-  z = at.second;
+  const TCell start{p.StartX, p.StartZ}, scales{int(p.ScalesPos.x), int(p.ScalesPos.z)};
+  std::map<std::pair<int, int>, TCell> from;
+  for (const TPathStep& step : JoinedPathCells(w.LevelBlock, start))
+    from[{step.At.X, step.At.Z}] = step.From;
+  if (!from.count({scales.X, scales.Z})) return false;
+  std::vector<TCell> way{scales};
+  while (way.front().X != start.X || way.front().Z != start.Z)
+    way.insert(way.begin(), from[{way.front().X, way.front().Z}]);
+  const TCell at = way[static_cast<size_t>(fraction * (way.size() - 1))];
+  x = at.X;
+  z = at.Z;
   return true;
 }
 

@@ -18,7 +18,11 @@
 // - Kerbs (kKerb), three quarters higher than the ground beside them and too high to walk over,
 //   border the islands and line the path and its bridges wherever a drop lies beside it.
 
+#include <array>
 #include <cstdint>
+#include <vector>
+
+#include "game/world.h"
 
 inline constexpr int32_t kPathPaving = 19;
 inline constexpr int32_t kPathRamps[4] = {3, 5, 7, 9};
@@ -27,6 +31,37 @@ inline constexpr int32_t kKerb = 20;
 inline constexpr int32_t kPathMarkers[2] = {5, 6};
 
 inline constexpr bool IsPathPiece(int32_t piece) {
-  return piece == kPathPaving || piece == kBridge || piece == 3 || piece == 5 || piece == 7 ||
-         piece == 9;
+  if (piece == kPathPaving || piece == kBridge) return true;
+  for (int32_t ramp : kPathRamps)
+    if (piece == ramp) return true;
+  return false;
+}
+
+inline bool IsPathCell(const TLevelBlock& level, int x, int z) {
+  if (x < 0 || z < 0 || x >= kBoardSize || z >= kBoardSize) return false;
+  const TBoardCell& c = level.Board[x][z];
+  return c.Height > 0 && IsPathPiece(c.Piece);
+}
+
+// A path cell with the neighbour it was first reached from (the start cell with itself).
+struct TPathStep {
+  TCell At, From;
+};
+
+// The path cells joined to the start cell, in the order a search outward from it meets them
+// (the neighbours of a cell west, east, north, south); empty when the start is no path cell.
+inline std::vector<TPathStep> JoinedPathCells(const TLevelBlock& level, TCell start) {
+  std::vector<TPathStep> steps;
+  if (!IsPathCell(level, start.X, start.Z)) return steps;
+  std::array<bool, kBoardSize * kBoardSize> met{};
+  met[start.X * kBoardSize + start.Z] = true;
+  steps.push_back({start, start});
+  for (size_t i = 0; i < steps.size(); ++i)
+    for (const TCell d : {TCell{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+      const TCell n{steps[i].At.X + d.X, steps[i].At.Z + d.Z};
+      if (!IsPathCell(level, n.X, n.Z) || met[n.X * kBoardSize + n.Z]) continue;
+      met[n.X * kBoardSize + n.Z] = true;
+      steps.push_back({n, steps[i].At});
+    }
+  return steps;
 }
