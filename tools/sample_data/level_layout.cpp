@@ -108,6 +108,10 @@ bool Decor(TLayout& L, int x, int z, int32_t decor) {
   return true;
 }
 
+void Decor(TLayout& L, std::initializer_list<TCellXZ> cells, int32_t decor) {
+  for (auto [x, z] : cells) Decor(L, x, z, decor);
+}
+
 void Thorns(TLayout& L, int x0, int z0, int x1, int z1) {
   for (int x = x0; x <= x1; ++x)
     for (int z = z0; z <= z1; ++z) SetCell(L, x, z, L.D.Cell(x, z).Height, kThorn);

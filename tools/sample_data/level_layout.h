@@ -4,6 +4,7 @@
 // the land afterwards (level_route.h).
 
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <utility>
 #include <vector>
@@ -91,6 +92,8 @@ void Terrace(TLayout& L, int x0, int z0, int x1, int z1, unsigned rampSides, int
 // Decoration; the tall kinds (trees, lanterns) only where they hide no cell kept in view from the
 // chase camera. False when the cell was refused.
 bool Decor(TLayout& L, int x, int z, int32_t decor);
+// The same decoration on each of the cells, in their order.
+void Decor(TLayout& L, std::initializer_list<TCellXZ> cells, int32_t decor);
 void Thorns(TLayout& L, int x0, int z0, int x1, int z1);
 
 void Unit(TLayout& L, int32_t kind, int x, int z, int32_t data = 0);

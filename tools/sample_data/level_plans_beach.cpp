@@ -12,14 +12,12 @@ void LayoutLagoon(TLayout& L) {
   KerbCoasts(L);
   PavePath(L, {{86, 98}, {86, 76}, {62, 76}, {62, 56}});
 
-  for (auto [x, z] : {TCellXZ{83, 95}, {89, 95}, {86, 102}, {92, 78}, {68, 52}})
-    Decor(L, x, z, kSpawner);
+  Decor(L, {{83, 95}, {89, 95}, {86, 102}, {92, 78}, {68, 52}}, kSpawner);
   for (int x = 60; x <= 94; x += 5) Decor(L, x, 81, kPalm);
   for (int x = 60; x <= 68; x += 4) Decor(L, x, 68, kPalm);
   for (int x = 52; x <= 72; x += 5) Decor(L, x, 42, kPalm);
-  for (auto [x, z] : {TCellXZ{81, 98}, {91, 100}, {82, 103}, {90, 93}}) Decor(L, x, z, kPalm);
-  for (auto [x, z] : {TCellXZ{90, 102}, {84, 92}, {66, 73}, {82, 74}, {56, 50}})
-    Decor(L, x, z, kGrass2);
+  Decor(L, {{81, 98}, {91, 100}, {82, 103}, {90, 93}}, kPalm);
+  Decor(L, {{90, 102}, {84, 92}, {66, 73}, {82, 74}, {56, 50}}, kGrass2);
   Decor(L, 72, 58, kBarrel);
 
   Unit(L, 3, 74, 79, 2);
@@ -45,17 +43,14 @@ void LayoutDunes(TLayout& L) {
   KerbCoasts(L);
   PavePath(L, {{37, 98}, {31, 98}, {31, 58}, {24, 58}, {24, 36}});
 
-  for (auto [x, z] : {TCellXZ{34, 95}, {40, 95}, {40, 101}, {44, 62}, {30, 32}})
-    Decor(L, x, z, kSpawner);
+  Decor(L, {{34, 95}, {40, 95}, {40, 101}, {44, 62}, {30, 32}}, kSpawner);
   for (int z = 48; z <= 78; z += 5) Decor(L, 17, z, kPalm);
   for (int x = 22; x <= 27; x += 5) Decor(L, x, 86, kPalm);
-  for (auto [x, z] : {TCellXZ{52, 54}, {56, 58}, {20, 24}, {34, 24}, {60, 78}})
-    Decor(L, x, z, kPalm);
-  for (auto [x, z] : {TCellXZ{42, 102}, {24, 94}, {50, 70}, {28, 50}, {20, 38}})
-    Decor(L, x, z, kGrass2);
+  Decor(L, {{52, 54}, {56, 58}, {20, 24}, {34, 24}, {60, 78}}, kPalm);
+  Decor(L, {{42, 102}, {24, 94}, {50, 70}, {28, 50}, {20, 38}}, kGrass2);
   Decor(L, 42, 93, kBarrel);
   Decor(L, 36, 103, kBarrel);
-  for (auto [x, z] : {TCellXZ{28, 94}, {27, 101}}) Decor(L, x, z, kPalm);
+  Decor(L, {{28, 94}, {27, 101}}, kPalm);
   Thorns(L, 20, 64, 22, 66);
 
   Unit(L, 5, 54, 54);

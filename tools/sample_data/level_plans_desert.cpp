@@ -15,14 +15,11 @@ void LayoutCanyon(TLayout& L) {
   CutCorners(L, 34, 16, 58, 36);
   PavePath(L, {{66, 100}, {66, 54}, {46, 54}, {46, 32}});
 
-  for (auto [x, z] : {TCellXZ{62, 98}, {70, 98}, {66, 104}, {64, 60}, {52, 28}})
-    Decor(L, x, z, kSpawner);
-  for (auto [x, z] :
-       {TCellXZ{46, 62}, {54, 70}, {48, 78}, {76, 52}, {84, 66}, {78, 76}, {40, 20}, {56, 22}})
-    Decor(L, x, z, kPalm);
-  for (auto [x, z] : {TCellXZ{59, 106}, {74, 94}, {44, 42}, {88, 86}}) Decor(L, x, z, kGrass2);
-  for (auto [x, z] : {TCellXZ{73, 105}, {60, 102}, {72, 101}}) Decor(L, x, z, kBarrel);
-  for (auto [x, z] : {TCellXZ{59, 95}, {74, 96}}) Decor(L, x, z, kPalm);
+  Decor(L, {{62, 98}, {70, 98}, {66, 104}, {64, 60}, {52, 28}}, kSpawner);
+  Decor(L, {{46, 62}, {54, 70}, {48, 78}, {76, 52}, {84, 66}, {78, 76}, {40, 20}, {56, 22}}, kPalm);
+  Decor(L, {{59, 106}, {74, 94}, {44, 42}, {88, 86}}, kGrass2);
+  Decor(L, {{73, 105}, {60, 102}, {72, 101}}, kBarrel);
+  Decor(L, {{59, 95}, {74, 96}}, kPalm);
   Decor(L, 40, 46, kBarrel);
   Thorns(L, 84, 84, 86, 85);
 
@@ -50,13 +47,9 @@ void LayoutPyramids(TLayout& L) {
   CutCorners(L, 50, 14, 78, 34);
   PavePath(L, {{42, 98}, {46, 98}, {46, 82}, {64, 82}, {64, 26}});
 
-  for (auto [x, z] : {TCellXZ{39, 95}, {39, 101}, {45, 102}, {40, 60}, {72, 24}})
-    Decor(L, x, z, kSpawner);
-  for (auto [x, z] :
-       {TCellXZ{26, 42}, {30, 56}, {26, 72}, {84, 44}, {82, 70}, {38, 46}, {52, 16}, {76, 16}})
-    Decor(L, x, z, kPalm);
-  for (auto [x, z] : {TCellXZ{40, 104}, {54, 90}, {32, 80}, {80, 80}, {58, 30}})
-    Decor(L, x, z, kGrass);
+  Decor(L, {{39, 95}, {39, 101}, {45, 102}, {40, 60}, {72, 24}}, kSpawner);
+  Decor(L, {{26, 42}, {30, 56}, {26, 72}, {84, 44}, {82, 70}, {38, 46}, {52, 16}, {76, 16}}, kPalm);
+  Decor(L, {{40, 104}, {54, 90}, {32, 80}, {80, 80}, {58, 30}}, kGrass);
   Decor(L, 28, 82, kBarrel);
   Thorns(L, 50, 103, 52, 104);
   Thorns(L, 34, 64, 36, 68);

@@ -12,14 +12,13 @@ void LayoutMeadow(TLayout& L) {
   Terrace(L, 55, 74, 61, 79, kWest | kSouth);
   PavePath(L, {{50, 104}, {50, 86}, {66, 86}, {66, 70}});
 
-  for (auto [x, z] : {TCellXZ{47, 101}, {53, 101}, {47, 107}, {53, 107}}) Decor(L, x, z, kSpawner);
+  Decor(L, {{47, 101}, {53, 101}, {47, 107}, {53, 107}}, kSpawner);
   Decor(L, 70, 74, kSpawner);
   for (int z = 64; z <= 94; z += 5) Decor(L, 45, z, kFir);
   for (int x = 48; x <= 74; x += 6) Decor(L, x, 63, kFir);
   Decor(L, 58, 76, kFir);
-  for (auto [x, z] : {TCellXZ{43, 99}, {57, 99}, {56, 90}, {60, 72}, {72, 80}, {48, 70}})
-    Decor(L, x, z, kGrass);
-  for (auto [x, z] : {TCellXZ{44, 109}, {58, 108}, {62, 92}}) Decor(L, x, z, kGrass2);
+  Decor(L, {{43, 99}, {57, 99}, {56, 90}, {60, 72}, {72, 80}, {48, 70}}, kGrass);
+  Decor(L, {{44, 109}, {58, 108}, {62, 92}}, kGrass2);
   Decor(L, 58, 110, kBarrel);
 
   Unit(L, 3, 72, 78);
@@ -40,16 +39,14 @@ void LayoutGap(TLayout& L) {
   Thorns(L, 24, 75, 26, 77);
   PavePath(L, {{34, 95}, {34, 60}, {50, 60}, {50, 50}});
 
-  for (auto [x, z] : {TCellXZ{31, 92}, {31, 95}, {31, 98}, {27, 62}, {56, 42}})
-    Decor(L, x, z, kSpawner);
+  Decor(L, {{31, 92}, {31, 95}, {31, 98}, {27, 62}, {56, 42}}, kSpawner);
   for (int z = 60; z <= 80; z += 4) Decor(L, 23, z, kFir2);
   for (int x = 27; x <= 57; x += 6) Decor(L, x, 59, kFir2);
   for (int x = 44; x <= 60; x += 5) Decor(L, x, 37, kFir2);
   Decor(L, 35, 68, kFir2);
-  for (auto [x, z] : {TCellXZ{39, 93}, {40, 98}, {38, 102}}) Decor(L, x, z, kFir2);
-  for (auto [x, z] : {TCellXZ{29, 97}, {40, 99}, {46, 70}, {53, 76}, {28, 72}})
-    Decor(L, x, z, kGrass);
-  for (auto [x, z] : {TCellXZ{38, 104}, {54, 64}, {46, 46}}) Decor(L, x, z, kGrass2);
+  Decor(L, {{39, 93}, {40, 98}, {38, 102}}, kFir2);
+  Decor(L, {{29, 97}, {40, 99}, {46, 70}, {53, 76}, {28, 72}}, kGrass);
+  Decor(L, {{38, 104}, {54, 64}, {46, 46}}, kGrass2);
   Decor(L, 56, 80, kBarrel);
 
   Unit(L, 2, 44, 59);

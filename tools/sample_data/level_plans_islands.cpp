@@ -13,14 +13,12 @@ void LayoutArchipelago(TLayout& L) {
   KerbCoasts(L);
   PavePath(L, {{96, 100}, {96, 74}, {66, 74}, {66, 32}});
 
-  for (auto [x, z] : {TCellXZ{92, 100}, {100, 100}, {96, 104}, {102, 70}, {60, 64}, {74, 30}})
-    Decor(L, x, z, kSpawner);
+  Decor(L, {{92, 100}, {100, 100}, {96, 104}, {102, 70}, {60, 64}, {74, 30}}, kSpawner);
   for (int x = 86; x <= 104; x += 6) Decor(L, x, 63, kPalm);
-  for (auto [x, z] : {TCellXZ{91, 96}, {101, 97}, {92, 105}}) Decor(L, x, z, kPalm);
-  for (auto [x, z] : {TCellXZ{104, 80}, {56, 60}, {56, 76}, {72, 60}, {58, 26}, {78, 26}})
-    Decor(L, x, z, kPalm);
-  for (auto [x, z] : {TCellXZ{101, 104}, {90, 82}, {58, 70}, {76, 44}}) Decor(L, x, z, kGrass);
-  for (auto [x, z] : {TCellXZ{104, 84}, {62, 46}}) Decor(L, x, z, kGrass2);
+  Decor(L, {{91, 96}, {101, 97}, {92, 105}}, kPalm);
+  Decor(L, {{104, 80}, {56, 60}, {56, 76}, {72, 60}, {58, 26}, {78, 26}}, kPalm);
+  Decor(L, {{101, 104}, {90, 82}, {58, 70}, {76, 44}}, kGrass);
+  Decor(L, {{104, 84}, {62, 46}}, kGrass2);
 
   Unit(L, 12, 100, 70);
   Unit(L, 3, 80, 74, 2);
@@ -40,15 +38,14 @@ void LayoutAtoll(TLayout& L) {
   KerbCoasts(L);
   PavePath(L, {{72, 96}, {34, 96}, {34, 62}, {64, 62}, {64, 60}});
 
-  for (auto [x, z] : {TCellXZ{68, 93}, {72, 93}, {76, 93}, {30, 78}, {70, 58}})
-    Decor(L, x, z, kSpawner);
+  Decor(L, {{68, 93}, {72, 93}, {76, 93}, {30, 78}, {70, 58}}, kSpawner);
   for (int k = 30; k <= 100; k += 7) {
     Decor(L, k, 28, kPalm);
     Decor(L, 28, k, kPalm);
   }
   for (int z = 32; z <= 100; z += 8) Decor(L, 100, z, kPalm);
-  for (auto [x, z] : {TCellXZ{50, 100}, {80, 98}, {38, 80}, {90, 36}}) Decor(L, x, z, kGrass);
-  for (auto [x, z] : {TCellXZ{44, 92}, {38, 44}, {96, 94}}) Decor(L, x, z, kGrass2);
+  Decor(L, {{50, 100}, {80, 98}, {38, 80}, {90, 36}}, kGrass);
+  Decor(L, {{44, 92}, {38, 44}, {96, 94}}, kGrass2);
   Decor(L, 76, 102, kBarrel);
 
   Unit(L, 7, 50, 94);

@@ -15,13 +15,11 @@ void LayoutHills(TLayout& L) {
   CutCorners(L, 64, 88, 84, 106);
   PavePath(L, {{74, 97}, {74, 76}, {52, 76}, {52, 38}});
 
-  for (auto [x, z] : {TCellXZ{71, 94}, {71, 100}, {77, 100}, {62, 74}, {58, 32}})
-    Decor(L, x, z, kSpawner);
+  Decor(L, {{71, 94}, {71, 100}, {77, 100}, {62, 74}, {58, 32}}, kSpawner);
   for (int x = 42; x <= 86; x += 6) Decor(L, x, 47, kFir);
   for (int z = 50; z <= 80; z += 6) Decor(L, 86, z, kFir);
-  for (auto [x, z] : {TCellXZ{42, 78}, {42, 60}, {46, 56}, {62, 66}, {80, 91}})
-    Decor(L, x, z, kFir);
-  for (auto [x, z] : {TCellXZ{81, 90}, {67, 104}, {68, 50}, {44, 26}}) Decor(L, x, z, kGrass);
+  Decor(L, {{42, 78}, {42, 60}, {46, 56}, {62, 66}, {80, 91}}, kFir);
+  Decor(L, {{81, 90}, {67, 104}, {68, 50}, {44, 26}}, kGrass);
   Decor(L, 82, 104, kBarrel);
   Thorns(L, 66, 58, 68, 60);
 
@@ -47,19 +45,20 @@ void LayoutRidge(TLayout& L) {
   KerbCoasts(L);
   PavePath(L, {{88, 89}, {88, 69, 1}, {88, 62}, {88, 49}, {71, 49, 1}, {64, 49, 1}, {64, 30}});
 
-  for (auto [x, z] : {TCellXZ{85, 86}, {91, 86}, {86, 56}, {58, 22}}) Decor(L, x, z, kSpawner);
-  for (auto [x, z] : {TCellXZ{80, 86},
-                      {96, 88},
-                      {83, 90},
-                      {94, 92},
-                      {91, 72},
-                      {86, 60},
-                      {60, 47},
-                      {54, 18},
-                      {74, 18},
-                      {86, 47}})
-    Decor(L, x, z, kFir2);
-  for (auto [x, z] : {TCellXZ{94, 94}, {90, 58}, {76, 51}, {58, 26}}) Decor(L, x, z, kGrass);
+  Decor(L, {{85, 86}, {91, 86}, {86, 56}, {58, 22}}, kSpawner);
+  Decor(L,
+        {{80, 86},
+         {96, 88},
+         {83, 90},
+         {94, 92},
+         {91, 72},
+         {86, 60},
+         {60, 47},
+         {54, 18},
+         {74, 18},
+         {86, 47}},
+        kFir2);
+  Decor(L, {{94, 94}, {90, 58}, {76, 51}, {58, 26}}, kGrass);
   Decor(L, 82, 94, kBarrel);
 
   Unit(L, 6, 86, 70);
