@@ -9,6 +9,7 @@
 #include "engine/delphi_math.h"
 #include "game/distance_compare.h"
 #include "game/form.h"
+#include "game/level_exit.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ struct TRaisedCells {
 
 TRaisedCells RaisedCells(const TWorld& w) {
   const TLevelParams& p = w.Params();
-  const bool closed = w.TeleportCounter < 30;
+  const bool closed = w.TeleportCounter < kTeleportPassable;
   return {TruncFloat(p.ScalesPos.x), TruncFloat(p.ScalesPos.z),
           closed ? TruncFloat(p.TeleportPos.x) : INT32_MIN,
           closed ? TruncFloat(p.TeleportPos.z) : INT32_MIN};

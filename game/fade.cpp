@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t kLastLevel = 14;
 
 float ScoreFactorOf(int32_t difficulty) {
   return ScoreFactor[std::clamp(difficulty, 0, 2)];

@@ -3,6 +3,7 @@
 #include "game/effects.h"
 #include "game/form.h"
 #include "game/game_step.h"
+#include "game/levels.h"
 #include "game/random.h"
 #include "game/world_lists.h"
 
@@ -78,7 +79,7 @@ void UpdateLevelSky(Tvform& f) {
     EaseDayColor(w.Params().DayColor, w.SkyColor, 0.01);
     StormAndFinale(f);
     UpdateLighting(f, 0.8f);
-    if (w.Level == 14) Arrivals(f);
+    if (w.Level == kLastLevel) Arrivals(f);
   } else {
     EaseDayColor(w.Params().DayColor, w.SkyColor, 0.001);
     UpdateLighting(f, 0.6f);

@@ -11,6 +11,7 @@
 #include "game/fade.h"
 #include "game/form.h"
 #include "game/hero.h"
+#include "game/levels.h"
 #include "game/random.h"
 #include "game/record_ranges.h"
 #include "game/sound.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int32_t kLastLevel = 14;
-constexpr int32_t kNeedleOpen = 36;
 constexpr TColor4 kBlueSpark{0.4f, 0.7f, 1, 1};
 constexpr TColor4 kGreenSpark{0.4f, 1, 0.4f, 1};
 constexpr TColor4 kRedSpark{1, 0.6f, 0.5f, 1};

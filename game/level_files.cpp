@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int32_t kLastWorld = 7;
 
 static_assert(kLevelBoardFileSize == sizeof(TLevelBlock));
 static_assert(kUnitFileBodiesOffset == kUnitFileUnitsOffset + sizeof(TWorld::Units));

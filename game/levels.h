@@ -21,6 +21,10 @@ constexpr size_t kUnitFileUnitsOffset = 4;
 constexpr size_t kUnitFileBodiesOffset = 17032;
 constexpr size_t kBonusFileBonusesOffset = 4;
 
+// The last level and the last world.
+constexpr int32_t kLastLevel = 14;
+constexpr int32_t kLastWorld = 7;
+
 // 1 for the levels that exist (1..14), 0 for 15; a number outside 1..15 counts as 0.
 constexpr int32_t LevelTable[16] = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0};
 int32_t LevelTableEntry(int32_t n);

@@ -4,12 +4,12 @@
 #include <limits>
 #include <string_view>
 
+#include "game/levels.h"
 #include "game/world_lists.h"
 
 namespace {
 
-constexpr int32_t kLastPiece = 26, kLastDecor = 9, kLastUnitKind = 16, kLastLevel = 14,
-                  kLastWorld = 7, kLastHero = 7;
+constexpr int32_t kLastPiece = 26, kLastDecor = 9, kLastUnitKind = 16, kLastHero = 7;
 // The largest values the rules give the bounded timers and counters.
 constexpr int32_t kMostCharge = 202; // 199 plus 3 per step on easy
 constexpr int32_t kMostPowerTime = 25, kMostAbilityTime = 30, kMostFreezeDelay = 88,

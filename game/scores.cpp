@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/form.h"
+#include "game/levels.h"
 #include "game/short_string.h"
 #include "platform/byte_file.h"
 #include "platform/data_path.h"
@@ -12,7 +13,6 @@
 
 namespace {
 
-constexpr int32_t kLastLevel = 14;
 constexpr int kPlaces = 10;
 
 // The font sheets draw the Latin-1 printable characters.

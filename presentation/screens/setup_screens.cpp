@@ -258,7 +258,7 @@ void DrawLevelSelect(TView& v) {
   const TMenuPointer p = ReadMenuPointer(v);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_COLOR, GL_ONE);
-  for (int32_t n = 1; n <= 14; ++n) {
+  for (int32_t n = 1; n <= kLastLevel; ++n) {
     const TTextEntry e = LevelEntry(f, n);
     const bool enabled = LevelEntryEnabled(f, n);
     const bool hovered = enabled && Hovered(p, e.Hit);

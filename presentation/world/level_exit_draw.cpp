@@ -2,6 +2,7 @@
 
 #include <GL/gl.h>
 
+#include "game/levels.h"
 #include "presentation/draw_helpers.h"
 #include "presentation/view.h"
 #include "presentation/world/game_view.h"
@@ -41,7 +42,7 @@ void DrawScales(TView& v) {
   const TVec3& pos = w.Params().ScalesPos;
   if (!NearPlayer(v, pos)) return;
   BeginLitModelAt(v, pos);
-  CallModel(w.Level == 14 ? v.Scales2Model : v.ScalesModel);
+  CallModel(w.Level == kLastLevel ? v.Scales2Model : v.ScalesModel);
   // 0.025 world units up per needle step.
   glTranslatef(0, 0, w.ScalesNeedle * 5.0f);
   CallModel(v.NeedleModel);

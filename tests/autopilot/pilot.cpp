@@ -6,21 +6,20 @@
 #include "autopilot/game_copy.h"
 #include "engine/delphi_math.h"
 #include "game/form.h"
+#include "game/level_exit.h"
+#include "game/levels.h"
 #include "game/program.h"
 #include "game/random.h"
+#include "game/virtual_keys.h"
 #include "game/world_lists.h"
 
 namespace {
 
 constexpr int kHeldSteps = 4;   // steps each choice of keys is held
 constexpr int kCoastSteps = 16; // steps a plan looks on, keys released, to see where it ends
-constexpr int kNeededSegments = 12;
-constexpr int kTeleportPassable = 30;
-constexpr int kLastLevel = 14;
 // What a plan's outcome is worth against the walking distance it leaves to the goal.
 constexpr double kExitWorth = 1000, kDeathCost = 1000, kFinaleWorth = 500, kHurtCost = 50;
 constexpr double kSegmentWorth = 8, kOnScalesWorth = 5, kChewingWorth = 4;
-constexpr int kVkCtrl = 17, kVkLeft = 37, kVkUp = 38, kVkRight = 39, kVkDown = 40;
 
 bool StandsOn(const TVec3& p, const TVec3& device) {
   return Trunc(p.x) == Trunc(device.x) && Trunc(2.0 * p.y) == Trunc(2.0 * device.y) &&
@@ -51,11 +50,11 @@ bool TPilot::LevelLeft() const {
 }
 
 void TPilot::Press(THeadlessHost& host, const TKeys& keys) {
-  host.SetKey(kVkLeft, keys.Dx < 0);
-  host.SetKey(kVkRight, keys.Dx > 0);
-  host.SetKey(kVkUp, keys.Dz < 0);
-  host.SetKey(kVkDown, keys.Dz > 0);
-  host.SetKey(kVkCtrl, keys.Tongue);
+  host.SetKey(Vk::Left, keys.Dx < 0);
+  host.SetKey(Vk::Right, keys.Dx > 0);
+  host.SetKey(Vk::Up, keys.Dz < 0);
+  host.SetKey(Vk::Down, keys.Dz > 0);
+  host.SetKey(Vk::Ctrl, keys.Tongue);
 }
 
 TVec3 TPilot::ChooseGoal() {
@@ -63,10 +62,10 @@ TVec3 TPilot::ChooseGoal() {
   const TLevelParams& p = w.LevelBlock.Params;
   const TUnit& head = w.Units[kPlayerUnit];
   const int32_t segments = w.Bodies[kPlayerUnit].SegmentCount;
-  if (w.Level == kLastLevel && (w.FinaleCountdown > 0 || w.ScalesNeedle >= 36)) return p.ScalesPos;
+  if (w.Level == kLastLevel && (w.FinaleCountdown > 0 || w.ScalesNeedle >= kNeedleOpen)) return p.ScalesPos;
   if (w.TeleportCounter > 0 && w.Level != kLastLevel)
     return w.TeleportCounter >= kTeleportPassable ? p.TeleportPos : p.ScalesPos;
-  if (segments >= kNeededSegments) return p.ScalesPos;
+  if (segments >= kSegmentsToOpen) return p.ScalesPos;
 
   fromHead_.Build(w, head.Pos, true);
   double best = TRouteField::kUnreachable;

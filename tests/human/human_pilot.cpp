@@ -7,6 +7,8 @@
 #include "autopilot/game_copy.h"
 #include "engine/delphi_math.h"
 #include "game/form.h"
+#include "game/level_exit.h"
+#include "game/levels.h"
 #include "game/program.h"
 #include "game/random.h"
 #include "game/virtual_keys.h"
@@ -20,10 +22,6 @@ constexpr double kSight = 10;    // how far around the creature the screen shows
 constexpr double kReach = 2.5;   // what the tongue may be worth trying on
 constexpr double kThreat = 4;    // what a jump may be worth dodging
 constexpr float kOffWayCost = 3; // the paving is the way; the land beside it a detour
-constexpr int kNeededSegments = 12;
-constexpr int kTeleportPassable = 30;
-constexpr int kScalesOpen = 36;
-constexpr int kLastLevel = 14;
 // What an imagined outcome is worth against the walking distance it leaves to the goal.
 constexpr double kExitWorth = 1000, kDeathCost = 1000, kFinaleWorth = 500, kHurtCost = 50;
 constexpr double kSegmentWorth = 8, kOnScalesWorth = 5, kChewingWorth = 4;
@@ -107,7 +105,7 @@ void THumanPilot::ChooseGoal() {
   const bool last = w.Level == kLastLevel;
   goal_ = &alongTheWay_;
   goalIsScales_ = true;
-  if (last && (w.FinaleCountdown > 0 || w.ScalesNeedle >= kScalesOpen)) return;
+  if (last && (w.FinaleCountdown > 0 || w.ScalesNeedle >= kNeedleOpen)) return;
   if (!last && w.TeleportCounter >= kTeleportPassable) {
     toGoal_.Build(w, CentreOf(way_.Teleport, way_.DeviceTop));
     goal_ = &toGoal_;
@@ -115,7 +113,7 @@ void THumanPilot::ChooseGoal() {
     return;
   }
   if (!last && w.TeleportCounter > 0) return;
-  if (segments >= kNeededSegments) return;
+  if (segments >= kSegmentsToOpen) return;
 
   fromHead_.Build(w, head.Pos, true);
   double best = TRouteField::kUnreachable;
