@@ -46,6 +46,18 @@ TEST(CentredText, MovesLeftByTheLengthOverTheDivisor) {
   EXPECT_DOUBLE_EQ(CentredTextX(11, 2.2), 50 - 11 * 3.1 / 2.2);
 }
 
+// Glyph k of a text at x spans x + 1 .. x + 6.8, moved 2.7 k to the right (percent of the width).
+TEST(TextInsideWidth, FirstAndLastGlyphRectanglesAgainstTheEdges) {
+  const struct {
+    double X;
+    size_t N;
+    bool Inside;
+  } cases[] = {{-1, 5, true},  {-1.01, 5, false}, {93.1, 1, true}, {93.3, 1, false},
+               {-1, 35, true}, {-1, 36, false},   {-50, 0, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TextInsideWidth(c.X, c.N, kScreenText), c.Inside) << c.X << " " << c.N;
+}
+
 // Outline font in TextColorA, then fill font in TextColorB, added into the same rectangle.
 TEST_F(ScreenTest, TextRuleDrawsBothLayersIntoTheGlyphRectangle) {
   view->FontRTexture = SolidTexture(255, 255, 255);
