@@ -8,6 +8,7 @@
 #include "game/fade.h"
 #include "game/levels.h"
 #include "level_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -134,6 +135,8 @@ TEST_F(FadeEnd, AFinishedLevelLoadsTheNextOne) {
   EXPECT_EQ(t.w.Params().StartX, 40);
   EXPECT_EQ(t.w.LevelFinished, 0);
 }
+
+using named_case::PrintTo;
 
 struct FadeMusicCase {
   const char* name;
