@@ -13,6 +13,7 @@
 #include "game/short_string.h"
 #include "level_fixture.h"
 #include "platform/byte_file.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -198,6 +199,8 @@ TEST(FadeEndOfLevel, ANextLevelThatCannotStartEndsTheGameWithItsScore) {
     EXPECT_EQ(stored.Entries[1].Score, 0);
   }
 }
+
+using named_case::PrintTo;
 
 struct FadeMusicCase {
   const char* name;

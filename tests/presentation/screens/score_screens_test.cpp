@@ -17,6 +17,10 @@ struct SuffixCase {
   const char* Suffix;
 };
 
+void PrintTo(const SuffixCase& c, std::ostream* os) {
+  *os << "place " << c.Place;
+}
+
 class PlaceSuffixTest : public ::testing::TestWithParam<SuffixCase> {};
 
 TEST_P(PlaceSuffixTest, OrdinalEnding) {

@@ -15,6 +15,10 @@ struct PlacementCase {
   int32_t Spacing;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << c.Width << "x" << c.Height << " at " << c.X << " " << c.Y;
+}
+
 class TextPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(TextPlacementTest, RectangleAndSpacing) {
