@@ -66,16 +66,23 @@ void NoteNoLock(const std::string& path, int error) {
                path.c_str(), std::strerror(error));
 }
 
-TLockHold TryLock(int fd, std::chrono::steady_clock::time_point end,
-                  const std::function<bool()>& giveUp, int& error) {
+enum class TTry { Held, Unlocked, Busy, Replaced };
+
+// Tries without blocking until the lock is held, the time is up or giveUp says so; Replaced once
+// the holder has put a new file at the path: that file's lock is the one to have.
+TTry TryLock(int fd, const struct stat& held, const std::string& path,
+             std::chrono::steady_clock::time_point end, const std::function<bool()>& giveUp,
+             int& error) {
   for (;;) {
-    if (FileCalls().Lock(fd, LOCK_EX | LOCK_NB) == 0) return TLockHold::Held;
+    if (FileCalls().Lock(fd, LOCK_EX | LOCK_NB) == 0) return TTry::Held;
     if (errno == EINTR) continue;
     if (errno != EWOULDBLOCK) {
       error = errno;
-      return TLockHold::Unlocked;
+      return TTry::Unlocked;
     }
-    if (std::chrono::steady_clock::now() >= end || (giveUp && giveUp())) return TLockHold::Busy;
+    struct stat standing;
+    if (stat(path.c_str(), &standing) == 0 && !SameFile(held, standing)) return TTry::Replaced;
+    if (std::chrono::steady_clock::now() >= end || (giveUp && giveUp())) return TTry::Busy;
     std::this_thread::sleep_for(kRetryEvery);
   }
 }
@@ -85,7 +92,7 @@ TLockHold TryLock(int fd, std::chrono::steady_clock::time_point end,
 TFileLock::TFileLock(const std::string& path, const std::function<bool()>& giveUp,
                      std::chrono::milliseconds wait)
     : path_(LinkTarget(path)) {
-  const auto end = std::chrono::steady_clock::now() + wait;
+  auto end = std::chrono::steady_clock::now() + wait;
   for (;;) {
     TFileState failed;
     const int fd = OpenOrCreate(path_, created_, failed);
@@ -102,17 +109,23 @@ TFileLock::TFileLock(const std::string& path, const std::function<bool()>& giveU
       return;
     }
     int error = 0;
-    hold_ = TryLock(fd, end, giveUp, error);
-    // While this one waited, another holder may have put a new file in its place.
+    const TTry tried = TryLock(fd, held, path_, end, giveUp, error);
+    // While this one waited, another holder may have put a new file in its place; the wait for
+    // the next holder starts anew.
     struct stat standing;
-    if (hold_ != TLockHold::Held ||
-        (stat(path_.c_str(), &standing) == 0 && SameFile(held, standing))) {
-      if (hold_ == TLockHold::Unlocked) NoteNoLock(path_, error);
-      fd_ = fd;
-      state_ = TFileState::File;
-      return;
+    if (tried == TTry::Replaced || (tried == TTry::Held && (stat(path_.c_str(), &standing) != 0 ||
+                                                           !SameFile(held, standing)))) {
+      close(fd);
+      if (tried == TTry::Replaced) end = std::chrono::steady_clock::now() + wait;
+      continue;
     }
-    close(fd);
+    hold_ = tried == TTry::Held       ? TLockHold::Held
+            : tried == TTry::Unlocked ? TLockHold::Unlocked
+                                      : TLockHold::Busy;
+    if (hold_ == TLockHold::Unlocked) NoteNoLock(path_, error);
+    fd_ = fd;
+    state_ = TFileState::File;
+    return;
   }
 }
 

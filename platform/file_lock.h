@@ -19,8 +19,8 @@ enum class TLockHold {
   // The file system gives no locks (NFS without its lock daemon, for one): the file is open
   // without a lock, which is said once on stderr.
   Unlocked,
-  // Another holder kept the lock past the wait, or the wait was given up: the file is open but
-  // not locked.
+  // Another holder kept the lock for all the wait, or the wait was given up: the file is open
+  // but not locked.
   Busy,
 };
 
@@ -29,8 +29,8 @@ inline constexpr std::chrono::milliseconds kLockWait{3000};
 class TFileLock {
 public:
   // Tries for the lock without blocking, again and again, until it is held, the wait is over or
-  // giveUp answers true; one try at least. Gives up at once when the file can be neither opened
-  // nor created.
+  // giveUp answers true; one try at least. A holder that puts a new file in place meanwhile
+  // starts the wait anew. Gives up at once when the file can be neither opened nor created.
   explicit TFileLock(const std::string& path, const std::function<bool()>& giveUp = {},
                      std::chrono::milliseconds wait = kLockWait);
   ~TFileLock();
