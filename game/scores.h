@@ -1,7 +1,8 @@
 #pragma once
 // The high-score table "gdata\scores.dat": read at start-up, and written whenever it changes (a
 // game over that wins a place, a best level raised) as one change to what the file then holds,
-// under a lock, so games sharing the file keep each other's entries.
+// under a lock, so games sharing the file keep each other's entries. The lock is waited for a few
+// seconds, and no longer once the program is asked to quit (Services.QuitRequested).
 
 #include <cstdint>
 #include <string>
