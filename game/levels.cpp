@@ -36,8 +36,9 @@ struct TLevelFiles {
   std::vector<uint8_t> Units, Bonuses, Board;
 };
 
-// Reads level n's three files, each as far as its layout reaches; the first fault found, named with its file, or empty when they
-// make a level. A missing bonus file is no fault: the level has no bonuses then.
+// Reads level n's three files, each as far as its layout reaches; the first fault found, named with
+// its file, or empty when they make a level. A missing bonus file is no fault: the level has no
+// bonuses then.
 std::string ReadLevelFiles(const Tvform& f, int32_t n, TLevelFiles& files) {
   const std::string units = LevelFilePath(f, n, ".vun");
   std::string fault = StateFault(ReadFileAt(units, files.Units, kLevelUnitFileSize));

@@ -86,7 +86,8 @@ void SyncFolder(const std::string& folder, const std::string& file) {
                                   O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
   const bool ok = fd >= 0 && (fsync(fd) == 0 || errno == EINVAL);
   if (!ok)
-    std::fprintf(stderr, "The folder of \"%s\" cannot be flushed to disk (%s); the file is written.\n",
+    std::fprintf(stderr,
+                 "The folder of \"%s\" cannot be flushed to disk (%s); the file is written.\n",
                  file.c_str(), std::strerror(errno));
   if (fd >= 0) close(fd);
 }

@@ -17,8 +17,7 @@ enum class TFileState { Missing, File, NotAFile, Unreadable };
 TFileState FileStateAt(const std::string& path);
 // Reads the file when one stands there, at most its first `most` bytes; File only when the
 // read succeeded.
-TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data,
-                      size_t most = SIZE_MAX);
+TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data, size_t most = SIZE_MAX);
 
 // The file that path leads to: the end of its symbolic links, or path itself when it leads to
 // nothing (no file, a link to nowhere).

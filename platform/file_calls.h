@@ -9,7 +9,7 @@
 struct TFileCalls {
   std::function<int(const char* path, int flags, mode_t mode)> Open;
   std::function<int(char* pattern, int flags)> MakeTemporary; // mkostemp
-  std::function<int(int fd, int operation)> Lock; // flock
+  std::function<int(int fd, int operation)> Lock;             // flock
   std::function<ssize_t(int fd, void* buffer, size_t count, off_t offset)> ReadAt;
   std::function<int(const char* from, const char* to)> Link;
 };

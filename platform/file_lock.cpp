@@ -44,7 +44,10 @@ int OpenOrCreate(const std::string& path, bool& created, TFileState& failed) {
   // Exclusive: what is made here is this holder's, and a link to nowhere is not followed.
   fd = calls.Open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
   created = fd >= 0;
-  if (fd < 0) failed = errno != EEXIST ? TFileState::Missing : IsLink(path) ? TFileState::Unreadable : TFileState::File;
+  if (fd < 0)
+    failed = errno != EEXIST ? TFileState::Missing
+             : IsLink(path)  ? TFileState::Unreadable
+                             : TFileState::File;
   return fd;
 }
 
@@ -114,7 +117,7 @@ TFileLock::TFileLock(const std::string& path, const std::function<bool()>& giveU
     // the next holder starts anew.
     struct stat standing;
     if (tried == TTry::Replaced || (tried == TTry::Held && (stat(path_.c_str(), &standing) != 0 ||
-                                                           !SameFile(held, standing)))) {
+                                                            !SameFile(held, standing)))) {
       close(fd);
       if (tried == TTry::Replaced) end = std::chrono::steady_clock::now() + wait;
       continue;

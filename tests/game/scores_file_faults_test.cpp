@@ -42,7 +42,8 @@ public:
       RecordHighScore(f, name, score);
       done_ = true;
     });
-    for (int i = 0; i < 30 && !done_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 30 && !done_; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   void Join() { thread_.join(); }
 
@@ -88,12 +89,12 @@ TEST_P(ScoresWithRefusedLocks, AreReadAndWrittenAllTheSame) {
 
 INSTANTIATE_TEST_SUITE_P(
     FileSystems, ScoresWithRefusedLocks,
-    ::testing::Values(
-        RefusedLockCase{"LocksNeedWriting", true, [](TFileFaults& f) { f.LocksNeedWriting(); }},
-        RefusedLockCase{"LocksNeedWritingNoFile", false,
-                        [](TFileFaults& f) { f.LocksNeedWriting(); }},
-        RefusedLockCase{"NoLocks", true, [](TFileFaults& f) { f.NoLocks(); }},
-        RefusedLockCase{"NoLocksNoFile", false, [](TFileFaults& f) { f.NoLocks(); }}),
+    ::testing::Values(RefusedLockCase{"LocksNeedWriting", true,
+                                      [](TFileFaults& f) { f.LocksNeedWriting(); }},
+                      RefusedLockCase{"LocksNeedWritingNoFile", false,
+                                      [](TFileFaults& f) { f.LocksNeedWriting(); }},
+                      RefusedLockCase{"NoLocks", true, [](TFileFaults& f) { f.NoLocks(); }},
+                      RefusedLockCase{"NoLocksNoFile", false, [](TFileFaults& f) { f.NoLocks(); }}),
     [](const auto& info) { return std::string(info.param.what); });
 
 // The empty file made for a lock that was not given is not left behind when the write fails.
@@ -107,7 +108,8 @@ TEST_F(ScoresFileTest, AFileMadeForARefusedLockIsNotLeftEmpty) {
     TFailingWrites full;
     EXPECT_EQ(RecordHighScore(f(), "Anna", 600), 1);
   }
-  EXPECT_EQ(host.Messages, std::vector<std::string>{"Cannot create file \"" + ScoresPath() + "\"."});
+  EXPECT_EQ(host.Messages,
+            std::vector<std::string>{"Cannot create file \"" + ScoresPath() + "\"."});
   EXPECT_TRUE(FolderEntries().empty());
   EXPECT_TRUE(FormClose(f()));
   ::testing::internal::GetCapturedStderr();
@@ -116,7 +118,8 @@ TEST_F(ScoresFileTest, AFileMadeForARefusedLockIsNotLeftEmpty) {
 
 // A folder that cannot be written: each write fails as a write does and its change waits; once
 // the folder can be written, the next write stores them all. Nothing is called unreadable.
-class ScoresInAReadOnlyFolder : public ScoresFileTest, public ::testing::WithParamInterface<bool> {};
+class ScoresInAReadOnlyFolder : public ScoresFileTest,
+                                public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ScoresInAReadOnlyFolder, FailToBeWrittenUntilTheFolderCanBe) {
   const bool fileThere = GetParam();
@@ -284,10 +287,10 @@ TEST_F(ScoresFileTest, AReadThatFailsOnceIsTriedAgainAtTheNextWrite) {
   TFileFaults faults;
   faults.FailReads(1);
   LoadScores(f());
-  EXPECT_EQ(host.Messages, std::vector<std::string>{
-                               "The high scores \"" + ScoresPath() +
-                               "\" cannot be read just now; they are read again at the next "
-                               "write."});
+  EXPECT_EQ(host.Messages,
+            std::vector<std::string>{"The high scores \"" + ScoresPath() +
+                                     "\" cannot be read just now; they are read again at the next "
+                                     "write."});
   EXPECT_EQ(RecordHighScore(f(), "Anna", 600), 1);
   EXPECT_EQ(EntriesOf(TableInFile(ScoresPath())), (TEntries{{"Anna", 600}, {"P1", 300}}));
   EXPECT_EQ(EntriesOf(f().Scores), (TEntries{{"Anna", 600}, {"P1", 300}}));

@@ -68,8 +68,7 @@ TEST_P(SharedScores, BothGamesEntriesSurviveEitherCloseOrder) {
   const bool aFirst = GetParam();
   EXPECT_TRUE(FormClose(aFirst ? a.f() : b.f()));
   EXPECT_TRUE(FormClose(aFirst ? b.f() : a.f()));
-  EXPECT_EQ(FileEntries(dir),
-            (TEntries{{"Bert", 700}, {"Anna", 600}}));
+  EXPECT_EQ(FileEntries(dir), (TEntries{{"Bert", 700}, {"Anna", 600}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseOrders, SharedScores, ::testing::Bool(),

@@ -213,10 +213,9 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::create_symlink(p.filename(), p);
                        }},
         // One to nowhere is not followed to make a file there.
-        UnreadableCase{"LinkToNothing",
-                       [](const std::filesystem::path& p) {
-                         std::filesystem::create_symlink("nowhere", p);
-                       }},
+        UnreadableCase{
+            "LinkToNothing",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); }},
         UnreadableCase{
             "Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         // Reading one would wait for a writer.

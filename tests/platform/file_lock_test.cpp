@@ -212,7 +212,8 @@ TEST_F(FileLockTest, AWaitForAnotherHolderEndsAfterItsTimeOrWhenGivenUp) {
   const TOtherLockHolder other(Path());
   ASSERT_TRUE(other.Locked());
   int asked = 0;
-  const TFileLock waited(Path(), [&] { return ++asked > 3; }, std::chrono::hours(1));
+  const TFileLock waited(
+      Path(), [&] { return ++asked > 3; }, std::chrono::hours(1));
   EXPECT_EQ(waited.Hold(), TLockHold::Busy);
   EXPECT_EQ(asked, 4);
   const TFileLock timedOut(Path(), {}, std::chrono::milliseconds(100));
@@ -232,7 +233,8 @@ struct RefusedLockCase {
   TLockHold hold;
 };
 
-class RefusedLockTest : public FileLockTest, public ::testing::WithParamInterface<RefusedLockCase> {};
+class RefusedLockTest : public FileLockTest,
+                        public ::testing::WithParamInterface<RefusedLockCase> {};
 
 TEST_P(RefusedLockTest, TheFileIsUsedAllTheSame) {
   Write("scores.dat", {3});

@@ -1,7 +1,7 @@
 #include "x_windows.h"
 
-#include <X11/Xlib.h>
 #include <X11/Xatom.h>
+#include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <thread>
@@ -68,8 +68,7 @@ std::optional<Window> ShownWindowOf(Display* display, pid_t pid, TWindowOf which
     XWindowAttributes attributes;
     if (!XGetWindowAttributes(display, children[i], &attributes) ||
         attributes.map_state != IsViewable ||
-        (which == TWindowOf::ItsMessageBox &&
-         !XGetTransientForHint(display, children[i], &owner)))
+        (which == TWindowOf::ItsMessageBox && !XGetTransientForHint(display, children[i], &owner)))
       continue;
     if (ProcessOf(display, owner) == pid) found = children[i];
   }
