@@ -13,6 +13,7 @@
 #include "support/failing_writes.h"
 #include "support/file_faults.h"
 #include "support/lock_holder.h"
+#include "support/named_case.h"
 
 namespace fs = std::filesystem;
 
@@ -53,6 +54,8 @@ private:
 };
 
 } // namespace
+
+using named_case::PrintTo;
 
 // File systems that refuse a lock: an exclusive lock only on a file open for writing (NFS, CIFS),
 // or no lock at all (NFS without its lock daemon). The table is read and written all the same.

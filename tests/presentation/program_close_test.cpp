@@ -128,8 +128,9 @@ TEST(ProgramFileSizeLimit, AClosedWindowWhoseScoresWereNotStoredEndsWithStatus1)
   TRunningProgram program(copy, 1000);
   ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::Process, kStart)) << "no game window";
   // The failed write's message, when the display can show one, waits to be closed.
-  if (XHasMessageBoxFont())
+  if (XHasMessageBoxFont()) {
     ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::ItsMessageBox, kStart)) << "no box";
+  }
   EXPECT_EQ(program.WaitForExit(kStart), 1);
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
