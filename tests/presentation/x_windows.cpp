@@ -5,6 +5,7 @@
 #include <X11/Xutil.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -22,23 +23,32 @@ int IgnoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
-std::optional<TXWindow> FindTransientWindow(Display* display, const std::string& owner) {
+// The top-level windows that are shown.
+std::vector<Window> ShownWindows(Display* display) {
   Window root = DefaultRootWindow(display), rootBack = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display, root, &rootBack, &parent, &children, &count)) return std::nullopt;
-  std::optional<TXWindow> found;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    Window owning = 0;
+  std::vector<Window> shown;
+  if (!XQueryTree(display, root, &rootBack, &parent, &children, &count)) return shown;
+  for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
-    if (!XGetTransientForHint(display, children[i], &owning) ||
-        !XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable || NameOf(display, owning) != owner)
-      continue;
-    found = TXWindow{NameOf(display, children[i]), owner, attributes.width, attributes.height};
+    if (XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      shown.push_back(children[i]);
   }
   if (children) XFree(children);
-  return found;
+  return shown;
+}
+
+std::optional<TXWindow> FindTransientWindow(Display* display, const std::string& owner) {
+  for (Window window : ShownWindows(display)) {
+    Window owning = 0;
+    XWindowAttributes attributes;
+    if (XGetTransientForHint(display, window, &owning) &&
+        XGetWindowAttributes(display, window, &attributes) && NameOf(display, owning) == owner)
+      return TXWindow{NameOf(display, window), owner, attributes.width, attributes.height};
+  }
+  return std::nullopt;
 }
 
 // The process that a window says it belongs to (_NET_WM_PID), or 0.
@@ -58,22 +68,13 @@ pid_t ProcessOf(Display* display, Window window) {
 }
 
 std::optional<Window> ShownWindowOf(Display* display, pid_t pid, TWindowOf which) {
-  Window root = DefaultRootWindow(display), rootBack = 0, parent = 0;
-  Window* children = nullptr;
-  unsigned int count = 0;
-  if (!XQueryTree(display, root, &rootBack, &parent, &children, &count)) return std::nullopt;
-  std::optional<Window> found;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    Window owner = children[i];
-    XWindowAttributes attributes;
-    if (!XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable ||
-        (which == TWindowOf::ItsMessageBox && !XGetTransientForHint(display, children[i], &owner)))
+  for (Window window : ShownWindows(display)) {
+    Window owner = window;
+    if (which == TWindowOf::ItsMessageBox && !XGetTransientForHint(display, window, &owner))
       continue;
-    if (ProcessOf(display, owner) == pid) found = children[i];
+    if (ProcessOf(display, owner) == pid) return window;
   }
-  if (children) XFree(children);
-  return found;
+  return std::nullopt;
 }
 
 } // namespace
