@@ -40,7 +40,7 @@ int OpenOrCreate(const std::string& path, bool& created, TFileState& failed) {
     fd = calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd >= 0) return fd;
   failed = TFileState::Unreadable;
-  if (errno != ENOENT) return fd;
+  if (errno != ENOENT && errno != ENOTDIR) return fd;
   // Exclusive: what is made here is this holder's, and a link to nowhere is not followed.
   fd = calls.Open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
   created = fd >= 0;

@@ -101,6 +101,8 @@ TEST_F(FileLockTest, WhatCannotBeLockedOrReadIsNamed) {
   EXPECT_EQ(TFileLock(Path("missing/scores.dat")).State(), TFileState::Missing);
   EXPECT_FALSE(TFileLock(Path("missing/scores.dat")).Read(data, 10));
   EXPECT_TRUE(data.empty());
+  Write("file", {1});
+  EXPECT_EQ(TFileLock(Path("file/scores.dat")).State(), TFileState::Missing);
   fs::create_directory(Path("folder"));
   EXPECT_EQ(TFileLock(Path("folder")).State(), TFileState::NotAFile);
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
