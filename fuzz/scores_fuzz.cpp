@@ -3,7 +3,7 @@
 // table; a refused one must have gone aside whole with one message; every table in memory must
 // stay valid, and the table after the score must read back equal without a message. Bytes
 // 2612..2615 of the input (beyond the table, which the load ignores) are the entered score, the
-// bytes after them the entered name.
+// bytes after them the entered name. A refused table is replaced by the empty one at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -60,9 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(t.Messages == 1 && !IsValidScoreTable(expected));
     const TScores empty{};
     Check(std::memcmp(&t.Form.Scores, &empty, kTable) == 0);
-    std::vector<uint8_t> aside;
-    Check(!FileExists(path) && ReadWholeFile(path + ".bad", aside));
+    std::vector<uint8_t> aside, written;
+    Check(ReadWholeFile(path + ".bad", aside));
     Check(aside.size() == size && (size == 0 || std::memcmp(aside.data(), data, size) == 0));
+    Check(ReadWholeFile(path, written) && written.size() == kTable);
+    Check(std::memcmp(written.data(), &empty, kTable) == 0);
     std::remove((path + ".bad").c_str());
   }
 

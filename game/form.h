@@ -58,8 +58,9 @@ struct Tvform {
   int32_t WavPlays = 0;
 
   // High scores. ScoresRead: the table was read at start-up; ScoresFileBroken: the file exists
-  // but could not be read or put aside, so nothing is written over it. ScoreChanges: what the
-  // table gained that no write has stored yet (a write failed); the next write tries it again.
+  // but could not be opened or put aside, so nothing is written over it. ScoreChanges: what the
+  // table gained that no write has stored yet (a write failed, the file was locked too long or
+  // its read failed); the next write tries it again.
   TScores Scores{};
   int32_t ScorePlace = 0;
   uint8_t ScoresRead = 0;

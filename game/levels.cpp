@@ -36,21 +36,22 @@ struct TLevelFiles {
   std::vector<uint8_t> Units, Bonuses, Board;
 };
 
-// Reads level n's three files; the first fault found, named with its file, or empty when they
-// make a level. A missing bonus file is no fault: the level has no bonuses then.
+// Reads level n's three files, each as far as its layout reaches; the first fault found, named with
+// its file, or empty when they make a level. A missing bonus file is no fault: the level has no
+// bonuses then.
 std::string ReadLevelFiles(const Tvform& f, int32_t n, TLevelFiles& files) {
   const std::string units = LevelFilePath(f, n, ".vun");
-  std::string fault = StateFault(ReadFileAt(units, files.Units));
+  std::string fault = StateFault(ReadFileAt(units, files.Units, kLevelUnitFileSize));
   if (fault.empty()) fault = UnitFileFault(files.Units);
   if (!fault.empty()) return "\"" + units + "\" " + fault;
 
   const std::string bonuses = LevelFilePath(f, n, ".vbn");
-  const TFileState bonusState = ReadFileAt(bonuses, files.Bonuses);
+  const TFileState bonusState = ReadFileAt(bonuses, files.Bonuses, kLevelBonusFileSize);
   if (bonusState != TFileState::Missing && bonusState != TFileState::File)
     return "\"" + bonuses + "\" " + StateFault(bonusState);
 
   const std::string board = LevelFilePath(f, n, ".vlv");
-  fault = StateFault(ReadFileAt(board, files.Board));
+  fault = StateFault(ReadFileAt(board, files.Board, kLevelBoardFileSize));
   if (fault.empty()) fault = BoardFileFault(files.Board);
   if (!fault.empty()) return "\"" + board + "\" " + fault;
   return {};

@@ -39,8 +39,10 @@ bool IsPlayableWorld(const TWorld& w) {
 }
 
 bool ReadWorldRecord(TWorld& world, const std::string& path) {
+  // One byte more than a record tells a longer file without reading it all.
   std::vector<uint8_t> data;
-  if (!FileExists(path) || !ReadWholeFile(path, data) || data.size() != sizeof(TWorld))
+  if (ReadFileAt(path, data, sizeof(TWorld) + 1) != TFileState::File ||
+      data.size() != sizeof(TWorld))
     return false;
   auto image = std::make_unique<TWorld>();
   std::memcpy(image.get(), data.data(), sizeof(TWorld));

@@ -69,4 +69,6 @@ struct TServices {
   TAudioServices Audio;
   // The class library's message box.
   std::function<void(const std::string&)> ShowMessage;
+  // True once the program was asked to quit: waits for another program give up then.
+  std::function<bool()> QuitRequested;
 };

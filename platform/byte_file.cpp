@@ -6,12 +6,17 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <functional>
 #include <new>
+#include <string_view>
+
+#include "platform/file_calls.h"
 
 namespace {
 
@@ -74,34 +79,64 @@ bool WriteAll(int fd, const void* data, size_t size) {
   return true;
 }
 
-// The rename is on disk only once the folder is; a file system that cannot sync folders
-// (EINVAL) has nothing more to flush.
-bool SyncFolder(const std::string& folder) {
-  const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+// The new name is on disk only once the folder is; a file system that cannot sync folders
+// (EINVAL) has nothing more to flush. The file is in place either way, so a failure is a note.
+void SyncFolder(const std::string& folder, const std::string& file) {
+  const int fd = FileCalls().Open(folder.empty() ? "." : folder.c_str(),
+                                  O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+  const bool ok = fd >= 0 && (fsync(fd) == 0 || errno == EINVAL);
+  if (!ok)
+    std::fprintf(stderr,
+                 "The folder of \"%s\" cannot be flushed to disk (%s); the file is written.\n",
+                 file.c_str(), std::strerror(errno));
+  if (fd >= 0) close(fd);
+}
+
+// Creates path exclusively and fills it; removed again when anything failed.
+TNewFile FillNewFile(const std::string& path, const std::function<bool(int fd)>& fill) {
+  const int fd =
+      FileCalls().Open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+  if (fd < 0) return errno == EEXIST ? TNewFile::Taken : TNewFile::Failed;
+  bool ok = fill(fd) && fsync(fd) == 0;
+  ok = close(fd) == 0 && ok;
+  if (!ok) {
+    unlink(path.c_str());
+    return TNewFile::Failed;
+  }
+  SyncFolder(SplitPath(path).Folder, path);
+  return TNewFile::Created;
+}
+
+// At most `most` bytes of a regular file.
+bool ReadUpTo(const std::string& path, std::vector<uint8_t>& data, size_t most) {
+  data.clear();
+  // Non-blocking: a FIFO must not hold the game up before it is told apart.
+  const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return false;
-  const bool ok = fsync(fd) == 0 || errno == EINVAL;
+  struct stat st;
+  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  try {
+    if (ok) data.resize(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), most));
+  } catch (const std::bad_alloc&) {
+    ok = false;
+  }
+  size_t got = 0;
+  while (ok && got < data.size()) {
+    const ssize_t n = read(fd, data.data() + got, data.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) ok = false;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
   close(fd);
+  data.resize(ok ? got : 0);
   return ok;
 }
 
 } // namespace
 
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& data) {
-  // A folder opens as a stream too, with a size that is no size.
-  if (!FileExists(path)) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  in.seekg(0, std::ios::end);
-  std::streamoff size = in.tellg();
-  if (size < 0) return false;
-  in.seekg(0, std::ios::beg);
-  try {
-    data.resize(static_cast<size_t>(size));
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  if (size > 0) in.read(reinterpret_cast<char*>(data.data()), size);
-  return static_cast<bool>(in) || in.gcount() == size;
+  return ReadUpTo(path, data, SIZE_MAX);
 }
 
 TFileState FileStateAt(const std::string& path) {
@@ -117,43 +152,58 @@ bool FileExists(const std::string& path) {
   return FileStateAt(path) == TFileState::File;
 }
 
-TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data) {
+TFileState ReadFileAt(const std::string& path, std::vector<uint8_t>& data, size_t most) {
   data.clear();
   const TFileState state = FileStateAt(path);
   if (state != TFileState::File) return state;
-  if (ReadWholeFile(path, data)) return TFileState::File;
-  data.clear();
-  return TFileState::Unreadable;
+  return ReadUpTo(path, data, most) ? TFileState::File : TFileState::Unreadable;
+}
+
+std::string LinkTarget(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+  char* target = realpath(path.c_str(), nullptr);
+  if (!target) return path;
+  std::string resolved(target);
+  std::free(target);
+  return resolved;
 }
 
 bool WriteFileReplacing(const std::string& path, const void* data, size_t size) {
-  const TFolderAndName target = SplitPath(path);
+  const std::string file = LinkTarget(path);
+  const TFolderAndName target = SplitPath(file);
   if (target.Name.empty()) return false;
   RemoveStaleTemporaries(target);
 
-  std::string temp = path + std::string(kTemporaryMark) + std::to_string(getpid()) + "-XXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  std::string temp = file + std::string(kTemporaryMark) + std::to_string(getpid()) + "-XXXXXX";
+  const int fd = FileCalls().MakeTemporary(temp.data(), O_CLOEXEC);
   if (fd < 0) return false;
   struct stat old;
-  const mode_t mode = stat(path.c_str(), &old) == 0 ? old.st_mode & 07777 : kNewFileMode;
+  const mode_t mode = stat(file.c_str(), &old) == 0 ? old.st_mode & 07777 : kNewFileMode;
   bool ok = fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (ok) ok = std::rename(temp.c_str(), file.c_str()) == 0;
   if (!ok) {
     unlink(temp.c_str());
     return false;
   }
-  return SyncFolder(target.Folder);
+  SyncFolder(target.Folder, path);
+  return true;
 }
 
-std::string RenameAside(const std::string& path, std::string_view suffix) {
-  constexpr int kTries = 100;
-  for (int n = 1; n <= kTries; ++n) {
-    std::string aside = path + std::string(suffix) + (n == 1 ? "" : std::to_string(n));
-    struct stat st;
-    if (lstat(aside.c_str(), &st) == 0) continue;
-    if (errno != ENOENT) return {};
-    return std::rename(path.c_str(), aside.c_str()) == 0 ? aside : std::string();
-  }
-  return {};
+TNewFile CreateNewFile(const std::string& path, const void* data, size_t size) {
+  return FillNewFile(path, [&](int fd) { return WriteAll(fd, data, size); });
+}
+
+TNewFile CopyToNewFile(int from, const std::string& path) {
+  return FillNewFile(path, [from](int fd) {
+    std::vector<uint8_t> buffer(64 * 1024);
+    for (off_t at = 0;;) {
+      const ssize_t n = pread(from, buffer.data(), buffer.size(), at);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) return n == 0;
+      if (!WriteAll(fd, buffer.data(), static_cast<size_t>(n))) return false;
+      at += n;
+    }
+  });
 }

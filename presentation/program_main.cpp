@@ -65,6 +65,7 @@ int ProgramMain() {
   Tvform form;
   form.Services.ShowMessage = ShowMessageBox;
   form.Services.PollInput = PollInput;
+  form.Services.QuitRequested = QuitRequested;
   FormCreate(form, ProgramFolder());
   SetQuitClose([&form] { FormClose(form); });
 
@@ -107,7 +108,8 @@ int ProgramMain() {
   events.KeyUp = [&v](int vk) { FormKeyUp(v, static_cast<uint16_t>(vk)); };
   events.MouseDown = [&v](TMouseButton button, int, int) { FormMouseDown(v, ButtonOf(button)); };
   events.MouseUp = [&v](TMouseButton button, int, int) { FormMouseUp(v, ButtonOf(button)); };
-  events.Close = [&form] { FormClose(form); };
+  bool scoresStored = true;
+  events.Close = [&form, &scoresStored] { scoresStored = FormClose(form); };
   TLoopTimers timers;
   timers.FrameTimerEnabled = [&form] { return form.FrameTimerEnabled; };
   timers.FrameTick = [&form, &v, &window](int32_t lagCount) {
@@ -129,7 +131,9 @@ int ProgramMain() {
   SetMessageBoxParent(nullptr);
   CloseGameWindow(window);
   StopPlatform();
-  return 0;
+  // A script or a desktop session can tell a quit signal and a close that lost scores.
+  if (QuitExitStatus() != 0) return QuitExitStatus();
+  return scoresStored ? 0 : 1;
 }
 
 } // namespace

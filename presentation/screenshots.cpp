@@ -35,12 +35,15 @@ std::string ScreenshotName(int32_t n) {
   return name;
 }
 
-std::string FreeScreenshotPath(const std::string& exeDir) {
+TNewFile WriteScreenshotFile(const std::string& exeDir, const std::vector<uint8_t>& file,
+                             std::string& path) {
   for (int32_t n = 0; n < kNames; ++n) {
-    std::string path = exeDir + ScreenshotName(n);
-    if (!FileExists(path)) return path;
+    path = exeDir + ScreenshotName(n);
+    const TNewFile written = CreateNewFile(path, file.data(), file.size());
+    if (written != TNewFile::Taken) return written;
   }
-  return {};
+  path.clear();
+  return TNewFile::Taken;
 }
 
 bool EncodeScreenshot(int32_t width, int32_t height, const std::vector<uint8_t>& pixels,
@@ -74,8 +77,6 @@ bool EncodeScreenshot(int32_t width, int32_t height, const std::vector<uint8_t>&
 bool SaveScreenshot(TView& v) {
   const int32_t width = v.Scene.Width, height = v.Scene.Height;
   if (width <= 0 || height <= 0) return false;
-  const std::string path = FreeScreenshotPath(v.Form.ExeDir);
-  if (path.empty()) return false;
 
   // Rows come bottom-up, padded to four bytes, exactly as the bitmap stores them. The picture is
   // read where it was drawn: the back buffer, or its own buffer when the window shows it scaled.
@@ -85,9 +86,10 @@ bool SaveScreenshot(TView& v) {
 
   std::vector<uint8_t> file;
   if (!EncodeScreenshot(width, height, pixels, file)) return false;
-  if (WriteFileReplacing(path, file.data(), file.size())) return true;
-  ReportWriteError(v.Form, path);
-  return false;
+  std::string path;
+  const TNewFile written = WriteScreenshotFile(v.Form.ExeDir, file, path);
+  if (written == TNewFile::Failed) ReportWriteError(v.Form, path);
+  return written == TNewFile::Created;
 }
 
 void TakeWantedScreenshot(TView& v) {

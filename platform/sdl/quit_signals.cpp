@@ -13,6 +13,7 @@
 namespace {
 
 std::atomic<bool> quitRequested{false};
+std::atomic<int> quitSignal{0};
 // Guards boxShown and quitClose. The signal thread holds it while it runs the close, so the
 // main thread cannot leave the box and go on meanwhile.
 std::mutex state;
@@ -33,10 +34,11 @@ void TakeQuitSignals(sigset_t set) {
     int taken = 0;
     if (sigwait(&set, &taken) != 0) continue;
     std::lock_guard<std::mutex> lock(state);
+    if (quitSignal == 0) quitSignal = taken;
     quitRequested = true;
     if (!boxShown) continue;
     if (quitClose) quitClose();
-    _exit(0); // as a close through the message loop ends
+    _exit(QuitExitStatus());
   }
 }
 
@@ -54,7 +56,9 @@ void EndWithTheParent() {
 } // namespace
 
 void StartQuitSignals() {
+  // A write past the file size limit fails with EFBIG, one to a pipe nobody reads with EPIPE.
   signal(SIGXFSZ, SIG_IGN);
+  signal(SIGPIPE, SIG_IGN);
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   const sigset_t set = QuitSignals();
   pthread_sigmask(SIG_BLOCK, &set, nullptr);
@@ -69,6 +73,10 @@ void SetQuitClose(std::function<void()> close) {
 
 bool QuitRequested() {
   return quitRequested;
+}
+
+int QuitExitStatus() {
+  return quitSignal == 0 ? 0 : 128 + quitSignal;
 }
 
 TMessageBoxShowing::TMessageBoxShowing() {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -253,4 +257,39 @@ TEST_F(QuickSaveTest, AFailedSaveKeepsThePreviousOneAndIsReported) {
   std::vector<uint8_t> file;
   ASSERT_TRUE(ReadWholeFile(SavePath(), file));
   EXPECT_TRUE(file == first);
+}
+
+// A saved game that is a symbolic link stays one: the file it leads to is written.
+TEST_F(QuickSaveTest, ALinkedSaveStaysLinked) {
+  host.WriteFile("shared/quick.vsv", {1});
+  const std::filesystem::path shared = host.Dir() / "shared" / "quick.vsv";
+  std::filesystem::create_symlink(shared, SavePath());
+  FillPlayableWorld(*f().World, 3);
+  ASSERT_TRUE(SaveQuickSave(f()));
+  EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+  std::vector<uint8_t> file;
+  ASSERT_TRUE(ReadWholeFile(shared.string(), file));
+  EXPECT_TRUE(file == Bytes(*f().World));
+}
+
+// A file far larger than a world record (2 GiB, sparse) is refused by its size without being
+// read whole: the memory the read takes stays far below the file.
+TEST_F(QuickSaveTest, AFileFarLargerThanARecordIsRefusedWithoutReadingItAll) {
+  WriteSave({});
+  std::filesystem::resize_file(SavePath(), uint64_t{2} << 30);
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    auto world = std::make_unique<TWorld>();
+    const bool read = ReadWorldRecord(*world, SavePath());
+    getrusage(RUSAGE_SELF, &after);
+    const long grownMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
+    std::fprintf(stderr, "the read took %ld MB\n", grownMb);
+    _exit(read ? 1 : grownMb > 64 ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read as a save, 2: read whole";
 }

@@ -14,6 +14,7 @@
 #include "game/short_string.h"
 #include "game/world_lists.h"
 #include "platform/byte_file.h"
+#include "scores_fixture.h"
 #include "support/host.h"
 
 namespace {
@@ -39,16 +40,8 @@ struct TGame {
   THeadlessHost host;
 };
 
-std::vector<std::pair<std::string, int32_t>> FileEntries(const std::string& exeDir) {
-  std::vector<uint8_t> data;
-  EXPECT_TRUE(ReadWholeFile(exeDir + "gdata/scores.dat", data));
-  EXPECT_EQ(data.size(), sizeof(TScores));
-  TScores t{};
-  std::memcpy(&t, data.data(), std::min(data.size(), sizeof t));
-  std::vector<std::pair<std::string, int32_t>> entries;
-  for (const TScoreEntry& e : t.Entries)
-    if (e.Score > 0) entries.emplace_back(FromShortString(e.Name), e.Score);
-  return entries;
+TEntries FileEntries(const std::string& exeDir) {
+  return EntriesOf(TableInFile(exeDir + "gdata/scores.dat"));
 }
 
 } // namespace
@@ -67,7 +60,7 @@ TEST_P(SharedScores, BothGamesEntriesSurviveEitherCloseOrder) {
 
   a.EndWithScore("Anna", 600);
   EXPECT_EQ(a.f().ScorePlace, 1);
-  EXPECT_EQ(FileEntries(dir), (std::vector<std::pair<std::string, int32_t>>{{"Anna", 600}}));
+  EXPECT_EQ(FileEntries(dir), (TEntries{{"Anna", 600}}));
   b.EndWithScore("Bert", 700);
   EXPECT_EQ(b.f().ScorePlace, 1); // the place in the table as stored, above Anna's
   EXPECT_EQ(b.f().Scores.Entries[1].Score, 600);
@@ -75,8 +68,7 @@ TEST_P(SharedScores, BothGamesEntriesSurviveEitherCloseOrder) {
   const bool aFirst = GetParam();
   EXPECT_TRUE(FormClose(aFirst ? a.f() : b.f()));
   EXPECT_TRUE(FormClose(aFirst ? b.f() : a.f()));
-  EXPECT_EQ(FileEntries(dir),
-            (std::vector<std::pair<std::string, int32_t>>{{"Bert", 700}, {"Anna", 600}}));
+  EXPECT_EQ(FileEntries(dir), (TEntries{{"Bert", 700}, {"Anna", 600}}));
 }
 
 INSTANTIATE_TEST_SUITE_P(CloseOrders, SharedScores, ::testing::Bool(),

@@ -11,27 +11,10 @@
 #include "game/scores.h"
 #include "game/short_string.h"
 #include "platform/byte_file.h"
+#include "scores_fixture.h"
 #include "support/failing_writes.h"
 #include "support/host.h"
 #include "support/named_case.h"
-
-namespace {
-
-std::vector<uint8_t> Bytes(const TScores& t) {
-  const auto* p = reinterpret_cast<const uint8_t*>(&t);
-  return std::vector<uint8_t>(p, p + sizeof t);
-}
-
-TScores Table(const std::vector<int32_t>& scores) {
-  TScores t{};
-  for (size_t i = 0; i < scores.size(); ++i) {
-    ToShortString(t.Entries[i].Name, "P" + std::to_string(i + 1));
-    t.Entries[i].Score = scores[i];
-  }
-  return t;
-}
-
-} // namespace
 
 struct InsertCase {
   std::vector<int32_t> before;
@@ -97,29 +80,6 @@ TEST(InsertHighScore, NamesKeepTheirFirst15DrawableCharacters) {
   EXPECT_EQ(FromShortString(t.Entries[0].Name), "Abc\xe9");
   EXPECT_TRUE(IsValidScoreTable(t));
 }
-
-namespace {
-
-class ScoresFileTest : public ::testing::Test {
-protected:
-  Tvform& f() { return host.Form(); }
-  std::string ScoresPath() const { return (host.Dir() / "gdata/scores.dat").string(); }
-  std::vector<std::string> FolderEntries() const {
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(host.Dir() / "gdata"))
-      names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-  std::vector<uint8_t> FileBytes() const {
-    std::vector<uint8_t> data;
-    EXPECT_TRUE(ReadWholeFile(ScoresPath(), data));
-    return data;
-  }
-  THeadlessHost host;
-};
-
-} // namespace
 
 TEST_F(ScoresFileTest, AScoreGoesIntoTheFileAtOnceAsTheExactBlock) {
   TScores stored = Table({500, 400, 300});
@@ -252,6 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const std::filesystem::path& p) {
                          std::filesystem::create_symlink(p.filename(), p);
                        }},
+        // One to nowhere is not followed to make a file there.
+        UnreadableCase{
+            "LinkToNothing",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); }},
         UnreadableCase{
             "Folder", [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }},
         // Reading one would wait for a writer.

@@ -14,6 +14,7 @@
 
 #include "platform/byte_file.h"
 #include "support/failing_writes.h"
+#include "support/file_faults.h"
 
 namespace {
 
@@ -182,12 +183,48 @@ TEST_F(SafeWriteTest, WritersAtOnceInProcessesAllSucceed) {
   EXPECT_EQ(Entries(), std::vector<std::string>{"scores.dat"});
 }
 
-TEST_F(SafeWriteTest, RenameAsideNeverOverwrites) {
-  ASSERT_TRUE(WriteRaw("scores.dat", {1}));
-  EXPECT_EQ(RenameAside(Path(), ".bad"), Path("scores.dat.bad"));
-  ASSERT_TRUE(WriteRaw("scores.dat", {2}));
-  EXPECT_EQ(RenameAside(Path(), ".bad"), Path("scores.dat.bad2"));
-  EXPECT_EQ(Read("scores.dat.bad"), std::vector<uint8_t>{1});
-  EXPECT_EQ(Read("scores.dat.bad2"), std::vector<uint8_t>{2});
-  EXPECT_EQ(RenameAside(Path(), ".bad"), "");
+// Once the new file is in place the write is done: a folder that cannot be flushed afterwards
+// (one that can be written but not read) is a note on stderr, not a failure.
+TEST_F(SafeWriteTest, AFolderThatCannotBeFlushedIsOnlyNoted) {
+  TFileFaults faults;
+  faults.FoldersUnreadable();
+  ::testing::internal::CaptureStderr();
+  EXPECT_TRUE(WriteFileReplacing(Path(), Pattern(12, 8).data(), 12));
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Read(), Pattern(12, 8));
+  EXPECT_NE(said.find("The folder of \"" + Path() + "\" cannot be flushed to disk"),
+            std::string::npos)
+      << said;
+  EXPECT_EQ(Entries(), std::vector<std::string>{"scores.dat"});
+}
+
+// A file that is a symbolic link (one file shared by several folders) stays a link: the file it
+// leads to is replaced, through a temporary in that file's own folder.
+TEST_F(SafeWriteTest, ALinkStaysALinkAndItsFileIsReplaced) {
+  std::filesystem::create_directory(dir_ / "shared");
+  ASSERT_TRUE(WriteRaw("shared/table.dat", {1}));
+  std::filesystem::create_symlink("shared/table.dat", Path());
+  ASSERT_TRUE(WriteFileReplacing(Path(), Pattern(20, 9).data(), 20));
+  EXPECT_TRUE(std::filesystem::is_symlink(Path()));
+  EXPECT_EQ(Read("shared/table.dat"), Pattern(20, 9));
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"scores.dat", "shared"}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_ / "shared"), {}), 1);
+}
+
+// A new file never goes over anything that stands at its name, and one whose write failed is
+// gone again.
+TEST_F(SafeWriteTest, ANewFileTakesOnlyAFreeName) {
+  Touch("file");
+  std::filesystem::create_directory(dir_ / "folder");
+  std::filesystem::create_symlink("nowhere", dir_ / "link");
+  for (const char* name : {"file", "folder", "link"})
+    EXPECT_EQ(CreateNewFile(Path(name), "new", 3), TNewFile::Taken) << name;
+  EXPECT_EQ(Read("file"), std::vector<uint8_t>{1});
+  EXPECT_EQ(CreateNewFile(Path("new"), "new", 3), TNewFile::Created);
+  EXPECT_EQ(Read("new"), (std::vector<uint8_t>{'n', 'e', 'w'}));
+  {
+    TFailingWrites full;
+    EXPECT_EQ(CreateNewFile(Path("full"), "new", 3), TNewFile::Failed);
+  }
+  EXPECT_EQ(Entries(), (std::vector<std::string>{"file", "folder", "link", "new"}));
 }

@@ -11,6 +11,8 @@
 
 #include "platform/byte_file.h"
 #include "platform/file_lock.h"
+#include "support/file_faults.h"
+#include "support/lock_holder.h"
 #include "support/named_case.h"
 
 namespace fs = std::filesystem;
@@ -38,10 +40,12 @@ protected:
 TEST_F(FileLockTest, ReadsTheFirstBytesOfTheLockedFile) {
   Write("scores.dat", {1, 2, 3, 4, 5});
   TFileLock lock(Path());
+  EXPECT_EQ(lock.State(), TFileState::File);
+  EXPECT_EQ(lock.Hold(), TLockHold::Held);
   std::vector<uint8_t> data;
-  EXPECT_EQ(lock.Read(data, 3), TFileState::File);
+  EXPECT_TRUE(lock.Read(data, 3));
   EXPECT_EQ(data, (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_EQ(lock.Read(data, 100), TFileState::File);
+  EXPECT_TRUE(lock.Read(data, 100));
   EXPECT_EQ(data.size(), 5u);
 }
 
@@ -73,7 +77,8 @@ TEST_F(FileLockTest, AMissingFileIsMadeForTheLockOnly) {
   {
     TFileLock lock(Path());
     std::vector<uint8_t> data{9};
-    EXPECT_EQ(lock.Read(data, 10), TFileState::File);
+    EXPECT_EQ(lock.State(), TFileState::File);
+    EXPECT_TRUE(lock.Read(data, 10));
     EXPECT_TRUE(data.empty());
     EXPECT_TRUE(fs::exists(Path()));
   }
@@ -92,14 +97,21 @@ TEST_F(FileLockTest, AMissingFileIsMadeForTheLockOnly) {
 }
 
 TEST_F(FileLockTest, WhatCannotBeLockedOrReadIsNamed) {
-  std::vector<uint8_t> data;
-  EXPECT_EQ(TFileLock(Path("missing/scores.dat")).Read(data, 10), TFileState::Missing);
+  std::vector<uint8_t> data{9};
+  EXPECT_EQ(TFileLock(Path("missing/scores.dat")).State(), TFileState::Missing);
+  EXPECT_FALSE(TFileLock(Path("missing/scores.dat")).Read(data, 10));
+  EXPECT_TRUE(data.empty());
+  Write("file", {1});
+  EXPECT_EQ(TFileLock(Path("file/scores.dat")).State(), TFileState::Missing);
   fs::create_directory(Path("folder"));
-  EXPECT_EQ(TFileLock(Path("folder")).Read(data, 10), TFileState::NotAFile);
+  EXPECT_EQ(TFileLock(Path("folder")).State(), TFileState::NotAFile);
   ASSERT_EQ(mkfifo(Path("fifo").c_str(), 0644), 0);
-  EXPECT_EQ(TFileLock(Path("fifo")).Read(data, 10), TFileState::NotAFile);
+  EXPECT_EQ(TFileLock(Path("fifo")).State(), TFileState::NotAFile);
   fs::create_symlink("loop", Path("loop"));
-  EXPECT_EQ(TFileLock(Path("loop")).Read(data, 10), TFileState::Unreadable);
+  EXPECT_EQ(TFileLock(Path("loop")).State(), TFileState::Unreadable);
+  fs::create_symlink("nowhere", Path("dangling"));
+  EXPECT_EQ(TFileLock(Path("dangling")).State(), TFileState::Unreadable);
+  EXPECT_FALSE(fs::exists(Path("nowhere"))); // a link to nowhere is not followed to make a file
 }
 
 using named_case::PrintTo;
@@ -178,3 +190,140 @@ INSTANTIATE_TEST_SUITE_P(
                   TFileState::Unreadable,
                   {}}),
     [](const auto& info) { return std::string(info.param.what); });
+
+// The file keeps its path and gains a second name that never goes over anything.
+TEST_F(FileLockTest, KeepAsideNeverOverwrites) {
+  Write("scores.dat", {1});
+  EXPECT_EQ(TFileLock(Path()).KeepAside(".bad"), Path("scores.dat.bad"));
+  Write("scores.dat", {2});
+  EXPECT_EQ(TFileLock(Path()).KeepAside(".bad"), Path("scores.dat.bad2"));
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(ReadWholeFile(Path("scores.dat.bad"), data));
+  EXPECT_EQ(data, std::vector<uint8_t>{1});
+  ASSERT_TRUE(ReadWholeFile(Path("scores.dat.bad2"), data));
+  EXPECT_EQ(data, std::vector<uint8_t>{2});
+  ASSERT_TRUE(ReadWholeFile(Path(), data));
+  EXPECT_EQ(data, std::vector<uint8_t>{2});
+  EXPECT_EQ(TFileLock(Path("missing/scores.dat")).KeepAside(".bad"), "");
+}
+
+// The wait for another holder is bounded, and given up at once when asked; the file is open to
+// be read all the same.
+TEST_F(FileLockTest, AWaitForAnotherHolderEndsAfterItsTimeOrWhenGivenUp) {
+  Write("scores.dat", {4, 5});
+  const TOtherLockHolder other(Path());
+  ASSERT_TRUE(other.Locked());
+  int asked = 0;
+  const TFileLock waited(
+      Path(), [&] { return ++asked > 3; }, std::chrono::hours(1));
+  EXPECT_EQ(waited.Hold(), TLockHold::Busy);
+  EXPECT_EQ(asked, 4);
+  const TFileLock timedOut(Path(), {}, std::chrono::milliseconds(100));
+  EXPECT_EQ(timedOut.Hold(), TLockHold::Busy);
+  EXPECT_EQ(timedOut.State(), TFileState::File);
+  std::vector<uint8_t> data;
+  EXPECT_TRUE(timedOut.Read(data, 10));
+  EXPECT_EQ(data, (std::vector<uint8_t>{4, 5}));
+}
+
+// As on NFS: a file open for reading only gets no exclusive lock, so the file is opened for
+// writing where it may be; where writing is refused it is opened for reading, and without a lock
+// it is used all the same, which is said once.
+struct RefusedLockCase {
+  const char* what;
+  void (*fault)(TFileFaults& faults, const std::string& dir);
+  TLockHold hold;
+};
+
+class RefusedLockTest : public FileLockTest,
+                        public ::testing::WithParamInterface<RefusedLockCase> {};
+
+TEST_P(RefusedLockTest, TheFileIsUsedAllTheSame) {
+  Write("scores.dat", {3});
+  TFileFaults faults;
+  GetParam().fault(faults, dir_.string());
+  ::testing::internal::CaptureStderr();
+  for (int turn = 0; turn < 2; ++turn) {
+    const TFileLock lock(Path());
+    EXPECT_EQ(lock.State(), TFileState::File);
+    EXPECT_EQ(lock.Hold(), GetParam().hold);
+    std::vector<uint8_t> data;
+    EXPECT_TRUE(lock.Read(data, 10));
+    EXPECT_EQ(data, std::vector<uint8_t>{3});
+  }
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  const std::string note = "\"" + Path() + "\" cannot be locked";
+  if (GetParam().hold == TLockHold::Unlocked) {
+    EXPECT_NE(said.find(note), std::string::npos) << said;
+    EXPECT_EQ(said.find(note), said.rfind(note)) << said; // once
+  } else {
+    EXPECT_EQ(said, "");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FileSystems, RefusedLockTest,
+    ::testing::Values(
+        RefusedLockCase{"LocksNeedWriting",
+                        [](TFileFaults& f, const std::string&) { f.LocksNeedWriting(); },
+                        TLockHold::Held},
+        RefusedLockCase{"ReadOnlyFolder",
+                        [](TFileFaults& f, const std::string& dir) { f.ReadOnly(dir); },
+                        TLockHold::Held},
+        RefusedLockCase{"ReadOnlyFolderLocksNeedWriting",
+                        [](TFileFaults& f, const std::string& dir) {
+                          f.ReadOnly(dir);
+                          f.LocksNeedWriting();
+                        },
+                        TLockHold::Unlocked},
+        RefusedLockCase{"NoLocks", [](TFileFaults& f, const std::string&) { f.NoLocks(); },
+                        TLockHold::Unlocked}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// A file made for a lock that the file system does not give goes again.
+TEST_F(FileLockTest, AFileMadeForALockThatWasNotGivenGoesAgain) {
+  TFileFaults faults;
+  faults.NoLocks();
+  ::testing::internal::CaptureStderr();
+  {
+    const TFileLock lock(Path());
+    EXPECT_EQ(lock.Hold(), TLockHold::Unlocked);
+    EXPECT_TRUE(fs::exists(Path()));
+  }
+  ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(fs::exists(Path()));
+}
+
+// Where the file system has no hard links the second name is a copy; a file that another put at
+// the path meanwhile, without the lock, gets none.
+TEST_F(FileLockTest, KeepAsideCopiesWithoutHardLinksAndKeepsOnlyTheOpenFile) {
+  const std::vector<uint8_t> bytes(100000, 0xee);
+  Write("scores.dat", bytes);
+  {
+    TFileFaults faults;
+    faults.NoHardLinks();
+    EXPECT_EQ(TFileLock(Path()).KeepAside(".bad"), Path("scores.dat.bad"));
+  }
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(ReadWholeFile(Path("scores.dat.bad"), data));
+  EXPECT_EQ(data, bytes);
+  ASSERT_TRUE(ReadWholeFile(Path(), data));
+  EXPECT_EQ(data, bytes);
+
+  const TFileLock lock(Path());
+  Write("scores.dat", {1});
+  EXPECT_EQ(lock.KeepAside(".bad"), "");
+  EXPECT_FALSE(fs::exists(Path("scores.dat.bad2")));
+}
+
+// A path that is a link locks, and keeps aside, the file it leads to, in that file's folder.
+TEST_F(FileLockTest, ALinkLocksTheFileItLeadsTo) {
+  fs::create_directory(Path("shared"));
+  Write("shared/table.dat", {6});
+  fs::create_symlink("shared/table.dat", Path());
+  const TFileLock lock(Path());
+  EXPECT_EQ(lock.Path(), fs::canonical(Path("shared/table.dat")).string());
+  EXPECT_EQ(lock.Hold(), TLockHold::Held);
+  EXPECT_EQ(lock.KeepAside(".bad"), lock.Path() + ".bad");
+  EXPECT_TRUE(fs::is_symlink(Path()));
+}

@@ -6,12 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/scores_block.h"
 #include "platform/byte_file.h"
 #include "program_run.h"
 #include "support/bell_watch.h"
+#include "support/lock_holder.h"
 #include "x_windows.h"
 
 namespace fs = std::filesystem;
@@ -29,6 +31,13 @@ std::vector<std::string> Entries(const fs::path& folder) {
   return names;
 }
 
+void WriteBytes(const fs::path& file, const std::vector<uint8_t>& bytes) {
+  FILE* out = std::fopen(file.c_str(), "wb");
+  ASSERT_NE(out, nullptr) << file;
+  std::fwrite(bytes.data(), 1, bytes.size(), out);
+  std::fclose(out);
+}
+
 std::vector<uint8_t> Bytes(const fs::path& file) {
   std::vector<uint8_t> data;
   ReadWholeFile(file.string(), data);
@@ -37,7 +46,8 @@ std::vector<uint8_t> Bytes(const fs::path& file) {
 
 } // namespace
 
-// SIGTERM and SIGINT end the game through its close, which writes the high scores.
+// SIGTERM and SIGINT end the game through its close, which writes the high scores; the exit
+// status tells the signal.
 class ProgramQuitSignal : public ::testing::TestWithParam<int> {};
 
 TEST_P(ProgramQuitSignal, ClosesAndWritesTheHighScores) {
@@ -45,8 +55,26 @@ TEST_P(ProgramQuitSignal, ClosesAndWritesTheHighScores) {
   TRunningProgram program(copy);
   ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
   kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(kStart), 0);
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + GetParam());
   EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
+}
+
+// While another program holds the lock on the high scores, a quit signal still ends the game:
+// the close does not wait for it, and says that the scores were not stored.
+TEST_P(ProgramQuitSignal, EndsTheGameWhileAnotherProgramHoldsTheScoresLock) {
+  TProgramCopy copy;
+  const std::vector<uint8_t> table(sizeof(TScores), 0);
+  WriteBytes(copy.Gdata() / "scores.dat", table);
+  const TOtherLockHolder other((copy.Gdata() / "scores.dat").string());
+  ASSERT_TRUE(other.Locked());
+  TRunningProgram program(copy);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  kill(program.Pid(), GetParam());
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + GetParam());
+  EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
+                                  "are not stored."),
+            std::string::npos)
+      << program.Stderr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuitSignal, ::testing::Values(SIGTERM, SIGINT),
@@ -60,12 +88,7 @@ TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce)
   const std::string deep = "a-folder-with-a-name-long-enough-that-its-path-needs-wrapping";
   TProgramCopy copy(fs::path(deep) / deep / deep);
   const std::vector<uint8_t> damaged(sizeof(TScores), 0xee);
-  {
-    FILE* out = std::fopen((copy.Gdata() / "scores.dat").c_str(), "wb");
-    ASSERT_NE(out, nullptr);
-    std::fwrite(damaged.data(), 1, damaged.size(), out);
-    std::fclose(out);
-  }
+  WriteBytes(copy.Gdata() / "scores.dat", damaged);
   TRunningProgram program(copy);
   const pid_t box = program.WaitForChild(kStart);
   ASSERT_NE(box, 0) << "no message box was shown";
@@ -74,7 +97,7 @@ TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce)
   EXPECT_LT(window->Width, XScreenWidth());
 
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0);
+  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 128 + SIGTERM);
   EXPECT_TRUE(ProcessEndsWithin(box, std::chrono::seconds(5))); // it dies with the game
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("The high scores \"" + scores + "\" are damaged"),
@@ -86,17 +109,47 @@ TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce)
 }
 
 // Under a file size limit the close's write fails, is reported on stderr and leaves no file
-// behind; the game is not killed.
+// behind; the game is not killed. Closed through its window, it ends with a status that says the
+// scores were not stored.
 TEST(ProgramFileSizeLimit, AWritePastItFailsAndTheGameEndsAsUsual) {
   TProgramCopy copy;
   TRunningProgram program(copy, 1000);
   ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(kStart), 0);
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
       << program.Stderr();
   EXPECT_TRUE(Entries(copy.Gdata()).empty());
+}
+
+TEST(ProgramFileSizeLimit, AClosedWindowWhoseScoresWereNotStoredEndsWithStatus1) {
+  TProgramCopy copy;
+  TRunningProgram program(copy, 1000);
+  ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::Process, kStart)) << "no game window";
+  // The failed write's message, when the display can show one, waits to be closed.
+  if (XHasMessageBoxFont()) {
+    ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::ItsMessageBox, kStart)) << "no box";
+  }
+  EXPECT_EQ(program.WaitForExit(kStart), 1);
+  const std::string scores = (copy.Gdata() / "scores.dat").string();
+  EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
+      << program.Stderr();
+}
+
+// With stderr on a pipe that nobody reads any more, a message (here of a damaged table at
+// start-up) neither kills the game nor keeps its close from writing the scores.
+TEST(ProgramStderr, APipeThatNobodyReadsKillsNothing) {
+  TProgramCopy copy;
+  WriteBytes(copy.Gdata() / "scores.dat", std::vector<uint8_t>(sizeof(TScores), 0xee));
+  TRunningProgram program(copy, 0, TStderr::ClosedPipe);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  const auto end = std::chrono::steady_clock::now() + kStart;
+  while (!fs::exists(copy.Gdata() / "scores.dat.bad") && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
 }
 
 // A model file that the reader refuses rings the system's error beep during start-up.

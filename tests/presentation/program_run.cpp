@@ -61,10 +61,10 @@ TProgramCopy::~TProgramCopy() {
   fs::remove_all(top_, ec);
 }
 
-TRunningProgram::TRunningProgram(const TProgramCopy& copy, long fileSizeLimit)
+TRunningProgram::TRunningProgram(const TProgramCopy& copy, long fileSizeLimit, TStderr errors)
     : stderr_(copy.Dir() / "stderr.txt") {
   const std::string program = (copy.Dir() / "vorlix").string();
-  const std::string errors = stderr_.string();
+  const std::string errorFile = stderr_.string();
   // The child has this process's signal mask and handlers until it has exec'd: the pipe,
   // closed on exec, tells when that is.
   int execed[2];
@@ -76,8 +76,16 @@ TRunningProgram::TRunningProgram(const TProgramCopy& copy, long fileSizeLimit)
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     const int out = open("/dev/null", O_WRONLY);
     if (out >= 0) dup2(out, 1);
-    const int err = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int err = -1;
+    if (errors == TStderr::File) {
+      err = open(errorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else if (int ends[2]; pipe(ends) == 0) {
+      close(ends[0]);
+      err = ends[1];
+    }
     if (err >= 0) dup2(err, 2);
+    // A pipe nobody reads ends a program that does not see to it, as from a terminal.
+    signal(SIGPIPE, SIG_DFL);
     if (fileSizeLimit > 0) {
       const rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
       setrlimit(RLIMIT_FSIZE, &limit);

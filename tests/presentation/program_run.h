@@ -23,12 +23,17 @@ private:
   std::filesystem::path top_, dir_;
 };
 
-// The copy's program, started with sound to the dummy device and stderr to a file; killed at the
-// end unless it has ended.
+// Where the program's stderr goes: a file (Stderr() reads it), or a pipe whose reading end is
+// already closed, as when what read it has ended.
+enum class TStderr { File, ClosedPipe };
+
+// The copy's program, started with sound to the dummy device; killed at the end unless it has
+// ended.
 class TRunningProgram {
 public:
   // fileSizeLimit: RLIMIT_FSIZE in bytes for the program; 0 for none.
-  explicit TRunningProgram(const TProgramCopy& copy, long fileSizeLimit = 0);
+  explicit TRunningProgram(const TProgramCopy& copy, long fileSizeLimit = 0,
+                           TStderr errors = TStderr::File);
   ~TRunningProgram();
   TRunningProgram(const TRunningProgram&) = delete;
   TRunningProgram& operator=(const TRunningProgram&) = delete;

@@ -3,8 +3,11 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <set>
+#include <thread>
 
 #include "platform/byte_file.h"
 #include "presentation/input_handlers.h"
@@ -20,19 +23,64 @@ TEST(Screenshots, NamesHaveFourDigits) {
   EXPECT_EQ(ScreenshotName(9999), "Screen9999.bmp");
 }
 
+// Anything standing under a name takes it: a file, a folder, a link to nowhere.
 TEST(Screenshots, FirstFreeNameFillsGaps) {
   THeadlessHost host;
   const std::string dir = host.Form().ExeDir;
-  EXPECT_EQ(FreeScreenshotPath(dir), dir + "Screen0000.bmp");
-  host.WriteFile("Screen0000.bmp", {0});
+  std::string path;
+  EXPECT_EQ(WriteScreenshotFile(dir, {1}, path), TNewFile::Created);
+  EXPECT_EQ(path, dir + "Screen0000.bmp");
   host.WriteFile("Screen0002.bmp", {0});
-  EXPECT_EQ(FreeScreenshotPath(dir), dir + "Screen0001.bmp");
+  std::filesystem::create_directory(host.Dir() / "Screen0001.bmp");
+  std::filesystem::create_symlink("nowhere", host.Dir() / "Screen0003.bmp");
+  EXPECT_EQ(WriteScreenshotFile(dir, {2}, path), TNewFile::Created);
+  EXPECT_EQ(path, dir + "Screen0004.bmp");
+  std::vector<uint8_t> bytes;
+  ASSERT_TRUE(ReadWholeFile(dir + "Screen0000.bmp", bytes));
+  EXPECT_EQ(bytes, std::vector<uint8_t>{1});
+  ASSERT_TRUE(ReadWholeFile(path, bytes));
+  EXPECT_EQ(bytes, std::vector<uint8_t>{2});
+  EXPECT_FALSE(std::filesystem::exists(host.Dir() / "nowhere"));
 }
 
 TEST(Screenshots, NoNameWhenAllAreTaken) {
   THeadlessHost host;
   for (int n = 0; n < 10000; ++n) std::ofstream(host.Dir() / ScreenshotName(n)).put('x');
-  EXPECT_EQ(FreeScreenshotPath(host.Form().ExeDir), "");
+  std::string path = "x";
+  EXPECT_EQ(WriteScreenshotFile(host.Form().ExeDir, {1}, path), TNewFile::Taken);
+  EXPECT_EQ(path, "");
+  int files = 0;
+  for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(host.Dir())) ++files;
+  EXPECT_EQ(files, 10000);
+}
+
+// Games that take screenshots at the same moment each get a name of their own: none replaces
+// another's picture.
+TEST(Screenshots, WritersAtOnceNeverReplaceEachOther) {
+  THeadlessHost host;
+  const std::string dir = host.Form().ExeDir;
+  constexpr int kWriters = 4, kEach = 25;
+  std::vector<std::thread> writers;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < kWriters; ++w)
+    writers.emplace_back([&, w] {
+      for (int k = 0; k < kEach; ++k) {
+        const std::vector<uint8_t> picture(5000, static_cast<uint8_t>(w * kEach + k));
+        std::string path;
+        if (WriteScreenshotFile(dir, picture, path) != TNewFile::Created) ++failures;
+      }
+    });
+  for (std::thread& w : writers) w.join();
+  EXPECT_EQ(failures, 0);
+  std::set<int> pictures;
+  for (int n = 0; n < kWriters * kEach; ++n) {
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadWholeFile(dir + ScreenshotName(n), bytes)) << n;
+    ASSERT_EQ(bytes.size(), 5000u);
+    pictures.insert(bytes[0]);
+  }
+  EXPECT_EQ(pictures.size(), static_cast<size_t>(kWriters * kEach));
+  EXPECT_FALSE(FileExists(dir + ScreenshotName(kWriters * kEach)));
 }
 
 // The same file as the data writers' bitmap for a 3 x 2 picture (rows padded to 12 bytes).

@@ -1,9 +1,11 @@
 #include "x_windows.h"
 
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -21,23 +23,58 @@ int IgnoreError(Display*, XErrorEvent*) {
   return 0;
 }
 
-std::optional<TXWindow> FindTransientWindow(Display* display, const std::string& owner) {
+// The top-level windows that are shown.
+std::vector<Window> ShownWindows(Display* display) {
   Window root = DefaultRootWindow(display), rootBack = 0, parent = 0;
   Window* children = nullptr;
   unsigned int count = 0;
-  if (!XQueryTree(display, root, &rootBack, &parent, &children, &count)) return std::nullopt;
-  std::optional<TXWindow> found;
-  for (unsigned int i = 0; i < count && !found; ++i) {
-    Window owning = 0;
+  std::vector<Window> shown;
+  if (!XQueryTree(display, root, &rootBack, &parent, &children, &count)) return shown;
+  for (unsigned int i = 0; i < count; ++i) {
     XWindowAttributes attributes;
-    if (!XGetTransientForHint(display, children[i], &owning) ||
-        !XGetWindowAttributes(display, children[i], &attributes) ||
-        attributes.map_state != IsViewable || NameOf(display, owning) != owner)
-      continue;
-    found = TXWindow{NameOf(display, children[i]), owner, attributes.width, attributes.height};
+    if (XGetWindowAttributes(display, children[i], &attributes) &&
+        attributes.map_state == IsViewable)
+      shown.push_back(children[i]);
   }
   if (children) XFree(children);
-  return found;
+  return shown;
+}
+
+std::optional<TXWindow> FindTransientWindow(Display* display, const std::string& owner) {
+  for (Window window : ShownWindows(display)) {
+    Window owning = 0;
+    XWindowAttributes attributes;
+    if (XGetTransientForHint(display, window, &owning) &&
+        XGetWindowAttributes(display, window, &attributes) && NameOf(display, owning) == owner)
+      return TXWindow{NameOf(display, window), owner, attributes.width, attributes.height};
+  }
+  return std::nullopt;
+}
+
+// The process that a window says it belongs to (_NET_WM_PID), or 0.
+pid_t ProcessOf(Display* display, Window window) {
+  const Atom property = XInternAtom(display, "_NET_WM_PID", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* value = nullptr;
+  pid_t pid = 0;
+  if (XGetWindowProperty(display, window, property, 0, 1, False, XA_CARDINAL, &type, &format,
+                         &count, &after, &value) == Success &&
+      value && format == 32 && count == 1)
+    pid = static_cast<pid_t>(*reinterpret_cast<unsigned long*>(value));
+  if (value) XFree(value);
+  return pid;
+}
+
+std::optional<Window> ShownWindowOf(Display* display, pid_t pid, TWindowOf which) {
+  for (Window window : ShownWindows(display)) {
+    Window owner = window;
+    if (which == TWindowOf::ItsMessageBox && !XGetTransientForHint(display, window, &owner))
+      continue;
+    if (ProcessOf(display, owner) == pid) return window;
+  }
+  return std::nullopt;
 }
 
 } // namespace
@@ -73,4 +110,28 @@ std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
   XSetErrorHandler(earlier);
   XCloseDisplay(display);
   return found;
+}
+
+bool CloseWindowOf(pid_t pid, TWindowOf which, std::chrono::seconds limit) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const auto earlier = XSetErrorHandler(IgnoreError);
+  const auto end = std::chrono::steady_clock::now() + limit;
+  std::optional<Window> window;
+  while (!(window = ShownWindowOf(display, pid, which)) && std::chrono::steady_clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (window) {
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = *window;
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    close.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, *window, False, NoEventMask, &close);
+  }
+  XSync(display, False);
+  XSetErrorHandler(earlier);
+  XCloseDisplay(display);
+  return window.has_value();
 }

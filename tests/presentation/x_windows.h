@@ -1,6 +1,8 @@
 #pragma once
 // The top-level windows on the test's X display, as a window manager sees them.
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <optional>
 #include <string>
@@ -19,3 +21,7 @@ bool XHasMessageBoxFont();
 // The first shown top-level window that belongs to a window named owner, within the limit.
 std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
                                                std::chrono::seconds limit);
+// Asks a shown top-level window to close, as a window manager's close button does: the process's
+// own window, or the message box that belongs to it. False when none is shown within the limit.
+enum class TWindowOf { Process, ItsMessageBox };
+bool CloseWindowOf(pid_t pid, TWindowOf which, std::chrono::seconds limit);
