@@ -67,6 +67,6 @@ struct TServices {
   std::function<TInputState()> PollInput;
   // Sound effects and music.
   TAudioServices Audio;
-  // The class library's message box.
+  // A message to the player; the program shows it on stderr and in a box over the game window.
   std::function<void(const std::string&)> ShowMessage;
 };
