@@ -10,6 +10,9 @@ struct TPictureBuffer {
   uint32_t Framebuffer = 0; // 0: none, the picture is the window's own
   uint32_t Colour = 0, DepthStencil = 0;
   TScreenSize Size;
+  // Rows stored top first, as Mesa stores a window's (GL_MESA_framebuffer_flip_y): the buffer then
+  // gets the very pixels the window would. Without it polygon edges rasterise a little otherwise.
+  bool RowsAsTheWindow = false;
 };
 
 // Needs the window's GL context current; the new buffer is left bound. False when the driver has
