@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -79,6 +80,18 @@ void ClearToBlack(int x, int y, int width, int height) {
 }
 
 } // namespace
+
+TScreenSize LargestPictureBuffer() {
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  TScreenSize largest{viewport[0], viewport[1]};
+  if (LoadFramebufferCalls()) {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &side);
+    largest = {std::min(largest.Width, side), std::min(largest.Height, side)};
+  }
+  return largest;
+}
 
 bool CreatePictureBuffer(TPictureBuffer& b, TScreenSize size) {
   b = {};

@@ -15,6 +15,9 @@ struct TPictureBuffer {
   bool RowsAsTheWindow = false;
 };
 
+// The largest picture the driver can hold in a buffer and draw into (its renderbuffer and viewport
+// limits); needs the window's GL context current.
+TScreenSize LargestPictureBuffer();
 // Needs the window's GL context current; the new buffer is left bound. False when the driver has
 // no framebuffer objects or cannot make one of that size; the buffer is then left empty.
 bool CreatePictureBuffer(TPictureBuffer& buffer, TScreenSize size);
