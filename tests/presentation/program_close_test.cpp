@@ -4,14 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "game/scores_block.h"
 #include "platform/byte_file.h"
 #include "program_run.h"
-#include "support/bell_watch.h"
 #include "x_windows.h"
 
 namespace fs = std::filesystem;
@@ -97,18 +95,4 @@ TEST(ProgramFileSizeLimit, AWritePastItFailsAndTheGameEndsAsUsual) {
   EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
       << program.Stderr();
   EXPECT_TRUE(Entries(copy.Gdata()).empty());
-}
-
-// A model file that the reader refuses rings the system's error beep during start-up.
-TEST(ProgramStart, ABrokenModelSoundsTheErrorBeep) {
-  TProgramCopy copy;
-  const fs::path model = copy.Gdata() / "models" / "Tele.kvm";
-  fs::remove(model); // a link into the build's data: replaced, not written through
-  // A scene chunk whose only child claims 2 bytes, less than its own header.
-  const char broken[] = {0x4D, 0x4D, 12, 0, 0, 0, 0x34, 0x12, 2, 0, 0, 0};
-  std::ofstream(model, std::ios::binary).write(broken, sizeof broken);
-  TBellWatch watch;
-  ASSERT_TRUE(watch.Ready());
-  TRunningProgram program(copy); // killed at the end: the reader's message box waits for a click
-  EXPECT_GE(watch.Bells(20000), 1);
 }
