@@ -64,7 +64,9 @@ void FinishPlayFade(Tvform& f) {
   if (w.LevelFinished) {
     w.Score = SaturatingAdd(w.Score, 1000);
     if (w.Level >= 1 && w.Level < kLastLevel) {
-      LoadLevel(f, w.Level + 1);
+      // A next level that cannot start ends the game: the player is told why, and the score
+      // counts as at a game over.
+      if (!TryLoadLevel(f, w.Level + 1)) EndGame(f);
     } else if (w.Level == kLastLevel) {
       StartEnding(f);
       endingBegun = true;

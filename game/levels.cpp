@@ -90,19 +90,15 @@ void BeginGame(Tvform& f) {
 
 } // namespace
 
-bool LoadLevel(Tvform& f, int32_t n) {
+bool TryLoadLevel(Tvform& f, int32_t n) {
   TWorld& w = *f.World;
   if (LevelTableEntry(n) == 0) n += 1;
-  if (LevelTableEntry(n) == 0) {
-    BackToMainMenu(f);
-    return false;
-  }
+  if (LevelTableEntry(n) == 0) return false;
   TLevelFiles files;
   const std::string fault = ReadLevelFiles(f, n, files);
   if (!fault.empty()) {
     if (f.Services.ShowMessage)
       f.Services.ShowMessage("Cannot start level " + std::to_string(n) + ": " + fault + ".");
-    BackToMainMenu(f);
     return false;
   }
 
@@ -143,6 +139,12 @@ bool LoadLevel(Tvform& f, int32_t n) {
   f.GravityStep = kStartGravityStep; // the world-7 storm may have left it heavy
   PlayTrack(f, WorldTrackBase(p.WorldNumber));
   return true;
+}
+
+bool LoadLevel(Tvform& f, int32_t n) {
+  if (TryLoadLevel(f, n)) return true;
+  BackToMainMenu(f);
+  return false;
 }
 
 void StartNewGame(Tvform& f) {

@@ -50,9 +50,11 @@ void ReadBonusFile(TWorld& w, const std::vector<uint8_t>& bytes);
 std::string BoardFileFault(const std::vector<uint8_t>& bytes);
 std::string UnitFileFault(const std::vector<uint8_t>& bytes);
 
-// Loads level n and sets the world up to play it. False (main menu) when the level cannot be
-// played: its unit or board file is missing or refused, or its bonus file is there but cannot be
-// read; the player is told which file and why, and the world stays as it was.
+// Loads level n and sets the world up to play it. False when the level cannot be played: its
+// unit or board file is missing or refused, or its bonus file is there but cannot be read; the
+// player is told which file and why, and the world and the game state stay as they were.
+bool TryLoadLevel(Tvform& f, int32_t n);
+// TryLoadLevel, going back to the main menu when the level cannot be played.
 bool LoadLevel(Tvform& f, int32_t n);
 // A new game from level 1.
 void StartNewGame(Tvform& f);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
 
 #include "game/fade.h"
 #include "game/random.h"
@@ -36,6 +38,22 @@ double Flicker() {
   return Random() * 0.5;
 }
 
+constexpr std::string_view kEllipsis = "...";
+
+// The top-scores rows are centred on the name, a blank and the score.
+bool RowFits(size_t nameLength, size_t scoreLength) {
+  const size_t n = nameLength + 1 + scoreLength;
+  return TextInsideWidth(CentredTextX(n, 2), n, kScreenText);
+}
+
+// The whole name when its row fits the width, else as much of it as fits before "...".
+std::string ShownName(const std::string& name, size_t scoreLength) {
+  if (RowFits(name.size(), scoreLength)) return name;
+  size_t kept = name.size();
+  while (kept > 0 && !RowFits(kept + kEllipsis.size(), scoreLength)) --kept;
+  return name.substr(0, kept) + std::string(kEllipsis);
+}
+
 } // namespace
 
 std::string PlaceSuffix(const Tvform& f, int32_t place) {
@@ -61,10 +79,11 @@ std::string PlaceLineText(const Tvform& f) {
 TTopScoreRow TopScoreRow(const Tvform& f, int32_t i) {
   const TScoreEntry& e = f.Scores.Entries[i - 1];
   const std::string score = std::to_string(e.Score);
+  std::string name = ShownName(FromShortString(e.Name), score.size());
   const double slide = 100.0 * f.MenuSlide, side = i % 2 == 1 ? -1 : 1;
-  const double nameX = CentredTextX(e.Name[0] + 1 + score.size(), 2);
-  const double scoreX = CentredTextX(e.Name[0] + score.size(), 2);
-  return {nameX + side * slide, scoreX - side * slide, 4.0 * i + 12.7};
+  const double nameX = CentredTextX(name.size() + 1 + score.size(), 2);
+  const double scoreX = CentredTextX(name.size() + score.size(), 2);
+  return {std::move(name), nameX + side * slide, scoreX - side * slide, 4.0 * i + 12.7};
 }
 
 void DrawScoreScreen(TView& v) {
@@ -114,9 +133,10 @@ void DrawTopScores(TView& v) {
     const TScoreEntry& e = f.Scores.Entries[i - 1];
     const TTopScoreRow row = TopScoreRow(f, i);
     SetColours(f, {122, 255, 122}, {221, 255, 221});
-    DrawLayers(v, row.NameX, row.Y, FromShortString(e.Name), 1, -1, 1);
+    DrawLayers(v, row.NameX, row.Y, row.Name, 1, -1, 1);
     SetColours(f, {255, 122, 122}, {255, 221, 221});
-    DrawLayers(v, row.ScoreX, row.Y, BlankLike(e.Name) + std::to_string(e.Score), 1, r, 1);
+    const std::string score = std::string(row.Name.size(), ' ') + std::to_string(e.Score);
+    DrawLayers(v, row.ScoreX, row.Y, score, 1, r, 1);
   }
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   DrawMenuPointer(v, p);

@@ -10,8 +10,10 @@ struct Tvform;
 // The score screen's lines: "Score" with the score, and the place line.
 std::string ScoreLineText(const Tvform& f);
 std::string PlaceLineText(const Tvform& f);
-// Where row i (1..10) of the top scores puts the name and the score, slide included.
+// Row i (1..10) of the top scores: the name as drawn (cut with "..." where the row would run off
+// the screen) and where the name and the score go, slide included.
 struct TTopScoreRow {
+  std::string Name;
   double NameX, ScoreX, Y;
 };
 TTopScoreRow TopScoreRow(const Tvform& f, int32_t i);

@@ -18,6 +18,13 @@ double CentredTextX(size_t n, double c) {
   return 50 - static_cast<double>(n) * 3.1 / c;
 }
 
+bool TextInsideWidth(double x, size_t n, const TTextSize& size) {
+  if (n == 0) return true;
+  // Glyph k spans x + 1 .. x + S, moved k * (S - 1 + P) to the right.
+  const double lastShift = static_cast<double>(n - 1) * (size.S - 1 + size.P);
+  return x + 1 >= 0 && x + size.S + lastShift <= 100;
+}
+
 void DrawTextLayer(TView& v, const TTextPlacement& at, int32_t texture,
                    const std::array<uint8_t, 3>& colour, double factor, std::string_view text) {
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(texture));

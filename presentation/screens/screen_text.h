@@ -34,6 +34,8 @@ TTextPlacement TextRulePlacement(int32_t width, int32_t height, double x, double
 
 // X that centres a text of n characters: 50 - n * 3.1 / c.
 double CentredTextX(size_t n, double c);
+// Whether the glyph rectangles of a text of n characters at x lie inside the display's width.
+bool TextInsideWidth(double x, size_t n, const TTextSize& size);
 
 // One layer: the font sheet in colour / 255 times factor, alpha 1, under the blending in force.
 void DrawTextLayer(TView& v, const TTextPlacement& at, int32_t texture,

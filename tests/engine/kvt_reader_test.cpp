@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/kvt_reader.h"
+#include "support/named_case.h"
 #include "tools/writers/kvt_writer.h"
 
 namespace {
@@ -37,6 +38,11 @@ struct DecodeCase {
   bool Half;
   int32_t OutWidth, Components;
 };
+
+void PrintTo(const DecodeCase& c, std::ostream* os) {
+  *os << "type " << int(c.Type) << ", " << c.Width << "x" << c.Height
+      << (c.Half ? ", half" : ", full");
+}
 
 class KvtDecode : public ::testing::TestWithParam<DecodeCase> {};
 
@@ -102,6 +108,8 @@ TEST(KvtDecodeEdges, TransparentPlaneHasNoColourAndGivesBlack) {
   ASSERT_EQ(Decode(la, false, image), TKvtResult::Ok);
   EXPECT_EQ(image.Pixels, (std::vector<uint8_t>{0, 0, 50, 9, 0, 0, 60, 200}));
 }
+
+using named_case::PrintTo;
 
 struct RefusedCase {
   const char* Name;

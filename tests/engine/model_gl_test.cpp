@@ -18,6 +18,7 @@
 #include "formats3ds/file3ds.h"
 #include "gl_scene_fixture.h"
 #include "gl_support/gl_state.h"
+#include "support/named_case.h"
 #include "temp_folder.h"
 #include "tools/writers/chunk_writer.h"
 #include "tools/writers/kvt_writer.h"
@@ -166,6 +167,10 @@ struct TFaceCase {
   bool TwoSided;
   bool Shown;
 };
+
+void PrintTo(const TFaceCase& c, std::ostream* os) {
+  *os << "release " << c.Release << (c.TwoSided ? ", two-sided" : ", one-sided");
+}
 
 class ModelFrontFace : public ModelGl, public ::testing::WithParamInterface<TFaceCase> {};
 
@@ -396,6 +401,8 @@ TEST_F(ModelGl, FileWithoutMeshesOrWithTinyOnes) {
   Draw(model);
   EXPECT_TRUE(ColourNear(Pixel(160, 120), {0, 0, 0}));
 }
+
+using named_case::PrintTo;
 
 struct TBadFileCase {
   const char* Name;

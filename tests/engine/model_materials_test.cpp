@@ -18,6 +18,10 @@ struct TShineCase {
   uint32_t EnvMode;
 };
 
+void PrintTo(const TShineCase& c, std::ostream* os) {
+  *os << "shininess " << c.Fraction;
+}
+
 class MaterialShininess : public ::testing::TestWithParam<TShineCase> {};
 
 TEST_P(MaterialShininess, RoundsHalfToEvenAndDecalsOnlyAtZero) {

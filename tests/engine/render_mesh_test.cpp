@@ -9,6 +9,7 @@
 
 #include "engine/render_mesh.h"
 #include "formats3ds/records3ds.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -68,6 +69,8 @@ void ExpectNear(const std::vector<float>& a, const std::vector<float>& b) {
   ASSERT_EQ(a.size(), b.size());
   for (size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], b[i], 1e-5) << "element " << i;
 }
+
+using named_case::PrintTo;
 
 struct TSplitCase {
   const char* Name;

@@ -10,6 +10,7 @@
 #include "engine/screen_quads.h"
 #include "engine/texture_cache.h"
 #include "gl_scene_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -112,6 +113,8 @@ TEST_F(CameraGl, OrthographicProjectionKeepsTheAspectAndAZeroHeightNeverDivides)
   EXPECT_DOUBLE_EQ(scene.Camera.Aspect, 320.0);
   for (double v : Matrix(GL_PROJECTION_MATRIX)) EXPECT_TRUE(std::isfinite(v));
 }
+
+using named_case::PrintTo;
 
 struct ViewCase {
   const char* Name;
@@ -269,7 +272,6 @@ struct QuadTexelsCase {
   const char* Name;
   std::function<void(const TKVOGL_Scene&)> Draw;
   int First, Last; // the texel column and row at the window's edges
-  friend void PrintTo(const QuadTexelsCase& c, std::ostream* os) { *os << c.Name; }
 };
 
 class QuadTexels : public GlScene, public ::testing::WithParamInterface<QuadTexelsCase> {};

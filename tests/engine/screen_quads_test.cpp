@@ -3,6 +3,7 @@
 #include "engine/bitmap_text.h"
 #include "engine/scene.h"
 #include "engine/screen_quads.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ TEST(BaseQuad, SendsCornersInOrderWithTheirTextureCoordinates) {
     EXPECT_FLOAT_EQ(v[i].z, expected[i][4]);
   }
 }
+
+using named_case::PrintTo;
 
 struct ScreenCase {
   const char* Name;

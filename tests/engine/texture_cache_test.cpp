@@ -13,6 +13,10 @@ struct SanitizeCase {
   char Expected;
 };
 
+void PrintTo(const SanitizeCase& c, std::ostream* os) {
+  *os << "byte " << c.Byte;
+}
+
 class Sanitize : public ::testing::TestWithParam<SanitizeCase> {};
 
 TEST_P(Sanitize, MapsHighBytesToLetters) {

@@ -9,6 +9,11 @@ struct TSkipCase {
   TChunkBytes Data; // the own data part, children follow
 };
 
+void PrintTo(const TSkipCase& c, std::ostream* os) {
+  *os << "id 0x" << std::hex << std::uppercase << c.Id << std::dec << ", " << c.Data.Bytes.size()
+      << " data bytes";
+}
+
 std::vector<TSkipCase> SkipCases() {
   std::vector<TSkipCase> cases;
   for (uint16_t id :
@@ -153,6 +158,12 @@ struct TReleaseCase {
   std::optional<uint32_t> MeshVersion; // 0x3D3E
   int32_t FileRelease, MeshRelease;
 };
+
+void PrintTo(const TReleaseCase& c, std::ostream* os) {
+  *os << "root 0x" << std::hex << std::uppercase << c.Root << std::dec;
+  if (c.FileVersion) *os << ", file version " << *c.FileVersion;
+  if (c.MeshVersion) *os << ", mesh version " << *c.MeshVersion;
+}
 
 class ReleaseTest : public testing::TestWithParam<TReleaseCase> {};
 

@@ -2,12 +2,15 @@
 
 #include "fixtures.h"
 #include "formats3ds/model_summary.h"
+#include "support/named_case.h"
 
 #include <sstream>
 
 namespace {
 
 enum class TExpected { InvalidChunk, ReadError };
+
+using named_case::PrintTo;
 
 struct TMalformedCase {
   const char* Name;

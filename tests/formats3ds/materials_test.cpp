@@ -61,6 +61,10 @@ struct TMapFlagCase {
   int32_t Tiling, SourceMode;
 };
 
+void PrintTo(const TMapFlagCase& c, std::ostream* os) {
+  *os << "flags 0x" << std::hex << std::uppercase << c.Flags;
+}
+
 class MapFlagsTest : public testing::TestWithParam<TMapFlagCase> {};
 
 TEST_P(MapFlagsTest, TilingAndSource) {

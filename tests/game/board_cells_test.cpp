@@ -22,6 +22,10 @@ struct CellCase {
   int cell;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << "x " << c.x << ", cell " << c.cell;
+}
+
 class BoardCells : public testing::TestWithParam<CellCase> {};
 
 // Every cell flat at its own height, so the height read names the cell.

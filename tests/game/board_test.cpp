@@ -7,6 +7,7 @@
 
 #include "game/board.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -30,6 +31,11 @@ struct HeightCase {
   int32_t piece, height, floor;
   float fx, fz, want;
 };
+
+void PrintTo(const HeightCase& c, std::ostream* os) {
+  *os << "piece " << c.piece << ", height " << c.height << ", floor " << c.floor << ", at " << c.fx
+      << " " << c.fz;
+}
 
 class BoardHeightTest : public ::testing::TestWithParam<HeightCase> {};
 
@@ -99,6 +105,8 @@ TEST(BoardHeight, PointsOffTheBoardUseTheEdgeCells) {
   EXPECT_FLOAT_EQ(BoardHeightAt(*b.w, {400, 0, 1e9f}), 4.0f);
   EXPECT_FLOAT_EQ(BoardHeightAt(*b.w, {NAN, 0, NAN}), 3.0f); // NaN falls to the low edge
 }
+
+using named_case::PrintTo;
 
 struct SolidCase {
   const char* what;

@@ -19,6 +19,10 @@ struct BonusCase {
   bool bon;
 };
 
+void PrintTo(const BonusCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
+
 class BonusPickUp : public ::testing::TestWithParam<BonusCase> {};
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "game/creature.h"
 #include "hero_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -21,6 +22,8 @@ bool StepEnded(PlayHost& host) {
 }
 
 } // namespace
+
+using named_case::PrintTo;
 
 struct DeathCase {
   const char* name;
@@ -97,6 +100,10 @@ struct HeadingCase {
   float vx, vz;
   double heading;
 };
+
+void PrintTo(const HeadingCase& c, std::ostream* os) {
+  *os << "velocity " << c.vx << " " << c.vz;
+}
 
 class CreatureHeading : public ::testing::TestWithParam<HeadingCase> {};
 

@@ -6,6 +6,7 @@
 #include "engine/delphi_math.h"
 #include "game/creature.h"
 #include "hero_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -106,6 +107,8 @@ TEST(CreatureTongue, DragsABallFromTheTipIntoTheMouth) {
   EXPECT_EQ(u.EatenBall, 1);
   EXPECT_FLOAT_EQ(u.EatProgress, 0.1f);
 }
+
+using named_case::PrintTo;
 
 struct SwallowCase {
   const char* name;
@@ -258,6 +261,10 @@ struct LickCase {
   int32_t difficulty;
   float health;
 };
+
+void PrintTo(const LickCase& c, std::ostream* os) {
+  *os << "difficulty " << c.difficulty;
+}
 
 class CreatureLick : public ::testing::TestWithParam<LickCase> {};
 

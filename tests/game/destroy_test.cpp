@@ -8,6 +8,7 @@
 #include "enemy_fixture.h"
 #include "game/destroy.h"
 #include "game/random.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ struct KillCase {
   float blastFactor; // 0: no blast
   int32_t segmentsLost;
 };
+
+void PrintTo(const KillCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
 
 class KillTableTest : public ::testing::TestWithParam<KillCase> {};
 
@@ -77,6 +82,10 @@ struct BurstCase {
   float size[2];
   int32_t life;
 };
+
+void PrintTo(const BurstCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
 
 class BurstRecipeTest : public ::testing::TestWithParam<BurstCase> {};
 
@@ -194,6 +203,8 @@ TEST(Destroy, PlayerSlotIsIgnored) {
   EXPECT_EQ(arena.Player().Alive, 1);
   EXPECT_TRUE(arena.host.Sounds.empty());
 }
+
+using named_case::PrintTo;
 
 struct BlastCase {
   const char* name;

@@ -6,6 +6,7 @@
 #include "game/effects.h"
 #include "game/fade.h"
 #include "game/random.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -256,6 +257,8 @@ TEST(EffectShots, HeroShotsWearDownEveryUnitInReach) {
   EXPECT_EQ(t.Hero().Health, 0); // the shooter itself is never hit
 }
 
+using named_case::PrintTo;
+
 struct ReachCase {
   const char* name;
   int32_t kind;
@@ -344,6 +347,10 @@ struct HeroHitCase {
   const char* sound;
   TColor4 puff;
 };
+
+void PrintTo(const HeroHitCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
 
 class HeroHit : public ::testing::TestWithParam<HeroHitCase> {};
 

@@ -4,8 +4,11 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct PatrolCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include "game/hero.h"
 #include "game/level_exit.h"
 #include "game/random.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -120,6 +121,8 @@ TEST_F(Exit, TheScalesRestOutsideTheActivationRange) {
   UpdateScales(t.f);
   EXPECT_EQ(t.w.ScalesNeedle, 24);
 }
+
+using named_case::PrintTo;
 
 struct DeviceRangeCase {
   const char* name;
@@ -302,6 +305,10 @@ struct CashCase {
   float carried; // the exit timer left from before
   int firstStep; // the step the first segment is cashed: the timer falls 0.3 a step to 0
 };
+
+void PrintTo(const CashCase& c, std::ostream* os) {
+  *os << "carried " << c.carried;
+}
 
 class Cash : public ::testing::TestWithParam<CashCase> {};
 

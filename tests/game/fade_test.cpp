@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "effect_fixture.h"
 #include "game/fade.h"
 #include "game/levels.h"
+#include "game/scores.h"
+#include "game/short_string.h"
 #include "level_fixture.h"
+#include "platform/byte_file.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -79,6 +85,7 @@ protected:
     };
     t.Body().Lives = 2;
     t.w.Level = 3;
+    WriteLevel(t.host, 4, FlatLevel());
     t.w.Score = 505;
     StartFade(t.f, {0, 0, 0, 1}, -0.04f); // passes 1 at the next step
   }
@@ -119,7 +126,6 @@ TEST_F(FadeEnd, AFinishedLevelPaysAndFadesBackIn) {
   t.w.LevelFinished = 1;
   UpdateFade(t.f);
   EXPECT_EQ(t.w.Score, 1505);
-  // The next level is loaded here; with level 4 missing the game stays on this world.
   EXPECT_FLOAT_EQ(t.w.FadeSpeed, 0.02f);
   EXPECT_TRUE(pictures.empty());
   EXPECT_EQ(t.Body().Lives, 2);
@@ -134,6 +140,67 @@ TEST_F(FadeEnd, AFinishedLevelLoadsTheNextOne) {
   EXPECT_EQ(t.w.Params().StartX, 40);
   EXPECT_EQ(t.w.LevelFinished, 0);
 }
+
+// Level 1 won on normal with 600 points while level 2 cannot start: the player is told why, then
+// the game ends as at a game over, its score in the table and the best level the one it played.
+TEST(FadeEndOfLevel, ANextLevelThatCannotStartEndsTheGameWithItsScore) {
+  const struct {
+    const char* Ext;
+    bool Remove; // else cut short
+    const char* Fault;
+  } cases[] = {{".vlv", false, "is shorter than 262,468 bytes"}, {".vun", true, "is missing"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Ext);
+    THeadlessHost host;
+    Tvform& f = host.Form();
+    TWorld& w = host.World();
+    f.MusicOn = 1;
+    for (const char* track : {"Track1", "Menu", "Gameover"})
+      host.WriteFile(std::string("gdata/music/") + track + ".ogg", {1});
+    WriteLevel(host, 1, FlatLevel());
+    WriteLevel(host, 2, FlatLevel());
+    const std::string damaged = LevelFilePath(f, 2, c.Ext);
+    if (c.Remove)
+      std::filesystem::remove(damaged);
+    else
+      std::filesystem::resize_file(damaged, 1000);
+    LoadScores(f);
+    w.Difficulty = 1;
+    ToShortString(w.PlayerName, "Anna");
+    StartNewGame(f);
+    ASSERT_EQ(w.GameState, TGameState::Game);
+
+    w.Score = 600;
+    StartFade(f, {0, 0, 0, 0.02f}, -0.02f); // as the teleport ends a level
+    w.LevelFinished = 1;
+    for (int step = 0; step < 100 && w.GameState == TGameState::Game; ++step) host.Steps(1);
+
+    ASSERT_EQ(host.Messages.size(), 1u);
+    EXPECT_EQ(host.Messages[0], "Cannot start level 2: \"" + damaged + "\" " + c.Fault + ".");
+    EXPECT_EQ(w.GameState, TGameState::FrontEnd);
+    EXPECT_EQ(f.FrontEndState, TFrontEndState::ScoreScreen);
+    EXPECT_EQ(w.Score, 480); // (600 + 1000) x 0.3
+    EXPECT_EQ(f.ScorePlace, 1);
+    const std::vector<std::string>& tracks = host.Audio.StreamTracks;
+    ASSERT_FALSE(tracks.empty());
+    EXPECT_EQ(std::filesystem::path(tracks.back()).filename(), "Gameover.ogg");
+    EXPECT_EQ(std::count_if(tracks.begin(), tracks.end(),
+                            [](const std::string& t) { return t.ends_with("Menu.ogg"); }),
+              0);
+
+    std::vector<uint8_t> file;
+    ASSERT_TRUE(ReadWholeFile(f.ExeDir + "gdata/scores.dat", file));
+    TScores stored{};
+    ASSERT_EQ(file.size(), sizeof stored);
+    std::memcpy(&stored, file.data(), sizeof stored);
+    EXPECT_EQ(stored.BestLevel, 1);
+    EXPECT_EQ(FromShortString(stored.Entries[0].Name), "Anna");
+    EXPECT_EQ(stored.Entries[0].Score, 480);
+    EXPECT_EQ(stored.Entries[1].Score, 0);
+  }
+}
+
+using named_case::PrintTo;
 
 struct FadeMusicCase {
   const char* name;

@@ -7,11 +7,14 @@
 
 #include "game/hero.h"
 #include "hero_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
 constexpr int kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kShift = 16, kCtrl = 17, kSpace = 32;
+
+using named_case::PrintTo;
 
 struct SteerCase {
   const char* name;
@@ -223,6 +226,10 @@ struct AbilityCase {
   int32_t ability, power, hover;
 };
 
+void PrintTo(const AbilityCase& c, std::ostream* os) {
+  *os << "hero " << c.hero;
+}
+
 class HeroAbility : public ::testing::TestWithParam<AbilityCase> {};
 
 TEST_P(HeroAbility, FiresWithShiftOnAFullCharge) {
@@ -266,6 +273,8 @@ TEST(HeroAbility, FlashesOfHeroesSixAndSevenNeverReplaceAFadeOut) {
     }
   }
 }
+
+using named_case::PrintTo;
 
 struct ShotCase {
   const char* name;

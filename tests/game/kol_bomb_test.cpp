@@ -4,8 +4,11 @@
 
 #include "enemy_fixture.h"
 #include "game/enemies.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct TerraceCase {
   const char* name;
@@ -161,6 +164,10 @@ struct BlowCase {
   float distance;
   bool explodes;
 };
+
+void PrintTo(const BlowCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << ", distance " << c.distance;
+}
 
 class BlowUpTest : public ::testing::TestWithParam<BlowCase> {};
 

@@ -6,6 +6,7 @@
 
 #include "game/levels.h"
 #include "level_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -115,6 +116,10 @@ struct CellCase {
   int32_t piece, decor, wantPiece, wantDecor;
 };
 
+void PrintTo(const CellCase& c, std::ostream* os) {
+  *os << "piece " << c.piece << ", decor " << c.decor;
+}
+
 class LevelCellRange : public ::testing::TestWithParam<CellCase> {};
 
 TEST_P(LevelCellRange, OutOfRangeKindsReadAsNothing) {
@@ -176,6 +181,8 @@ TEST(LevelFiles, CountsAreClampedToTheListCapacities) {
   EXPECT_EQ(host.World().UnitCount, 127);
   EXPECT_EQ(host.World().BonusCount, 127);
 }
+
+using named_case::PrintTo;
 
 struct FirstSlotCase {
   const char* name;

@@ -9,6 +9,7 @@
 #include "game/levels.h"
 #include "level_fixture.h"
 #include "platform/byte_file.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ struct FrictionCase {
   int32_t difficulty;
   float played;
 };
+
+void PrintTo(const FrictionCase& c, std::ostream* os) {
+  *os << "stored " << c.stored << ", difficulty " << c.difficulty;
+}
 
 class LevelFriction : public ::testing::TestWithParam<FrictionCase> {};
 
@@ -161,6 +166,8 @@ TEST(LoadLevel, MissingLevelGoesToTheMenuAndChangesNothing) {
               message.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
   }
 }
+
+using named_case::PrintTo;
 
 // A board file that is missing or cut short is no level: the start stays in the menu, the
 // world keeps the level it had and the player is told why.

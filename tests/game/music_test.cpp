@@ -24,6 +24,11 @@ struct SelectionCase {
   std::string wav, stream; // the file each player was given, "" for none
 };
 
+void PrintTo(const SelectionCase& c, std::ostream* os) {
+  if (c.files.empty()) *os << "no files";
+  for (size_t i = 0; i < c.files.size(); ++i) *os << (i > 0 ? " " : "") << c.files[i];
+}
+
 class TrackSelectionTest : public MusicTest, public ::testing::WithParamInterface<SelectionCase> {};
 
 TEST_P(TrackSelectionTest, TriesWavThenOggThenMp3) {
@@ -137,6 +142,11 @@ struct KeepAliveCase {
   int32_t gameState, frontEndState;
   std::string restarted; // "" when nothing restarts
 };
+
+void PrintTo(const KeepAliveCase& c, std::ostream* os) {
+  *os << "music on " << int(c.musicOn) << ", game state " << c.gameState << ", front end "
+      << c.frontEndState;
+}
 
 class KeepAliveStateTest : public MusicTest, public ::testing::WithParamInterface<KeepAliveCase> {};
 

@@ -7,6 +7,10 @@ struct TickCase {
   int32_t stored, lag, steps, left;
 };
 
+void PrintTo(const TickCase& c, std::ostream* os) {
+  *os << "stored " << c.stored << ", lag " << c.lag;
+}
+
 class TickTest : public ::testing::TestWithParam<TickCase> {};
 
 TEST_P(TickTest, RunsTheStepsTheStoredTimeAllows) {

@@ -13,6 +13,7 @@
 #include "game/record_ranges.h"
 #include "hero_fixture.h"
 #include "level_fixture.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -33,6 +34,8 @@ struct RangeHost : PlayHost {
   }
   TEffect& Shot() { return World().Effects.Items[World().Effects.Count]; }
 };
+
+using named_case::PrintTo;
 
 struct RangeCase {
   const char* name;

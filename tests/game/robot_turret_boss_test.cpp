@@ -6,6 +6,7 @@
 #include "enemy_fixture.h"
 #include "game/enemies.h"
 #include "game/random.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ int EffectsOfKind(const TWorld& w, int32_t kind) {
   for (int e = 1; e <= w.Effects.Count; ++e) n += w.Effects.Items[e].Kind == kind;
   return n;
 }
+
+using named_case::PrintTo;
 
 struct FiringCase {
   const char* name;

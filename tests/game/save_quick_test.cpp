@@ -14,6 +14,7 @@
 #include "platform/byte_file.h"
 #include "support/failing_writes.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -143,6 +144,8 @@ TEST_F(QuickSaveTest, LoadMakesTheSavedGamePlayableInThisRun) {
   ASSERT_TRUE(LoadQuickSave(f()));
   EXPECT_EQ(worldsLoaded.size(), 1u);
 }
+
+using named_case::PrintTo;
 
 struct RefusedCase {
   const char* what;

@@ -13,6 +13,7 @@
 #include "platform/byte_file.h"
 #include "support/failing_writes.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -37,6 +38,11 @@ struct InsertCase {
   int32_t score, place;
   std::vector<int32_t> after;
 };
+
+void PrintTo(const InsertCase& c, std::ostream* os) {
+  *os << "score " << c.score << " into " << c.before.size() << " scores";
+  if (!c.before.empty()) *os << " down to " << c.before.back();
+}
 
 class InsertHighScoreTest : public ::testing::TestWithParam<InsertCase> {};
 
@@ -187,6 +193,8 @@ TEST_F(ScoresFileTest, ACloseBeforeTheTableWasReadWritesNothing) {
   EXPECT_TRUE(FormClose(f()));
   EXPECT_FALSE(std::filesystem::exists(ScoresPath()));
 }
+
+using named_case::PrintTo;
 
 // Something that stands as the file but cannot be read is named once and never written over:
 // the game plays on with a table in memory.

@@ -5,6 +5,7 @@
 #include "enemy_fixture.h"
 #include "game/enemies.h"
 #include "game/random.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -14,6 +15,10 @@ struct CycleCase {
   int shots;
   int32_t shotKind;
 };
+
+void PrintTo(const CycleCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << ", " << c.steps << " steps";
+}
 
 class ShooterCycleTest : public ::testing::TestWithParam<CycleCase> {};
 
@@ -44,6 +49,10 @@ struct ShotCase {
   TColor4 color;
   float size;
 };
+
+void PrintTo(const ShotCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
 
 class ShotTest : public ::testing::TestWithParam<ShotCase> {};
 
@@ -99,6 +108,10 @@ struct BandCase {
   bool fires;
 };
 
+void PrintTo(const BandCase& c, std::ostream* os) {
+  *os << "shooter at " << c.shooterY << ", player at " << c.playerY;
+}
+
 class BandTest : public ::testing::TestWithParam<BandCase> {};
 
 TEST_P(BandTest, AimsOnlyOnTheSameThreeUnitBand) {
@@ -118,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(Bands, BandTest,
                          ::testing::Values(BandCase{3.1f, 2.9f, false}, BandCase{1, 2.9f, true},
                                            BandCase{3.1f, 5.9f, true}, BandCase{0.5f, -0.5f, true},
                                            BandCase{0.5f, -3.5f, false}));
+
+using named_case::PrintTo;
 
 struct WakeCase {
   const char* name;

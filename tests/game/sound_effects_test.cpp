@@ -21,6 +21,10 @@ struct VolumeCase {
   int32_t position, wave, music;
 };
 
+void PrintTo(const VolumeCase& c, std::ostream* os) {
+  *os << "position " << c.position;
+}
+
 class VolumeTest : public ::testing::TestWithParam<VolumeCase> {};
 
 TEST_P(VolumeTest, PositionsMapToHundredthsOfADecibel) {

@@ -136,6 +136,10 @@ struct KindCase {
   float health, radius, accel, topSpeed, patrolLength, offset;
 };
 
+void PrintTo(const KindCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
+
 class SpawnKindTable : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(SpawnKindTable, GivesEachKindItsValues) {

@@ -10,6 +10,7 @@
 #include "engine/delphi_math.h"
 #include "human/way.h"
 #include "support/host.h"
+#include "support/named_case.h"
 #include "tools/gdata_support.h"
 #include "tools/sample_data/level_path.h"
 
@@ -34,6 +35,8 @@ void PaintStraightRun(TWorld& w) {
   Paint(w, 20, 31, 20, 40, 4, kPathPaving);
   PaintExit(w, 20, 30);
 }
+
+using named_case::PrintTo;
 
 struct TWayCase {
   const char* Name;
@@ -80,10 +83,6 @@ const TWayCase kWayCases[] = {
      false},
     {"StartOffThePath", PaintStraightRun, {18, 40}, false},
 };
-
-void PrintTo(const TWayCase& c, std::ostream* os) {
-  *os << c.Name;
-}
 
 class WayReading : public testing::TestWithParam<TWayCase> {};
 

@@ -44,6 +44,10 @@ struct GainCase {
   int volume;
 };
 
+void PrintTo(const GainCase& c, std::ostream* os) {
+  *os << "hundredths " << c.hundredths;
+}
+
 class MixVolumeTest : public ::testing::TestWithParam<GainCase> {};
 
 TEST_P(MixVolumeTest, GainIsTenToTheHundredthsOver2000) {

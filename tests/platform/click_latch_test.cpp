@@ -4,8 +4,11 @@
 #include <vector>
 
 #include "platform/click_latch.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 // Steps: 'd' press, 'u' release, 'f' a frame drawn; button 0 unless noted with a digit after.
 // The log shows what reaches the handlers: "d0", "u0", and "|" for each frame.

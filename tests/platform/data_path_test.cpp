@@ -4,8 +4,11 @@
 #include "platform/data_path.h"
 #include "platform/program_folder.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct PathCase {
   const char* name;

@@ -11,6 +11,7 @@
 
 #include "platform/byte_file.h"
 #include "platform/file_lock.h"
+#include "support/named_case.h"
 
 namespace fs = std::filesystem;
 
@@ -100,6 +101,8 @@ TEST_F(FileLockTest, WhatCannotBeLockedOrReadIsNamed) {
   fs::create_symlink("loop", Path("loop"));
   EXPECT_EQ(TFileLock(Path("loop")).Read(data, 10), TFileState::Unreadable);
 }
+
+using named_case::PrintTo;
 
 struct StateCase {
   const char* what;

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "platform/frame_clock.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct ClockCase {
   const char* name;

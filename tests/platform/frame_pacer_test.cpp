@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/frame_pacer.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ std::vector<uint64_t> RunFrames(TFramePacer& pacer, int frames, uint64_t workUs)
   }
   return starts;
 }
+
+using named_case::PrintTo;
 
 struct TPacerCase {
   const char* Name;

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/ini_file.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct IniCase {
   const char* name;

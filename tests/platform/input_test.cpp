@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/sdl/input.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -11,6 +12,11 @@ struct KeyCase {
   SDL_Keycode keycode;
   int vk;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  const char* scancode = SDL_GetScancodeName(c.scancode);
+  *os << (*scancode ? scancode : "no scancode") << ", keycode 0x" << std::hex << c.keycode;
+}
 
 class VirtualKey : public ::testing::TestWithParam<KeyCase> {};
 
@@ -59,6 +65,10 @@ struct AxisCase {
   int32_t scaled;
 };
 
+void PrintTo(const AxisCase& c, std::ostream* os) {
+  *os << "raw " << c.raw;
+}
+
 class JoystickAxisScale : public ::testing::TestWithParam<AxisCase> {};
 
 TEST_P(JoystickAxisScale, MapsOntoTheRange) {
@@ -77,6 +87,10 @@ struct StickCase {
   bool b1, b2, b3;
   uint32_t bits;
 };
+
+void PrintTo(const StickCase& c, std::ostream* os) {
+  *os << "stick " << c.x << " " << c.y << ", buttons " << c.b1 << c.b2 << c.b3;
+}
 
 class JoystickDirections : public ::testing::TestWithParam<StickCase> {};
 
@@ -97,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(Stick, JoystickDirections,
                                            StickCase{0, 0, false, true, false, 0x20},
                                            StickCase{0, 0, false, false, true, 0x40},
                                            StickCase{1000, -1000, true, true, true, 0x79}));
+
+using named_case::PrintTo;
 
 struct TextCase {
   const char* name;

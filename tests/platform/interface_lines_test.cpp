@@ -7,12 +7,15 @@
 #include "game/program.h"
 #include "game/settings.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
 std::vector<uint8_t> Bytes(const std::string& s) {
   return {s.begin(), s.end()};
 }
+
+using named_case::PrintTo;
 
 struct LanguCase {
   const char* name;

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "platform/message_text.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct WrapCase {
   const char* what;

@@ -3,8 +3,11 @@
 #include <vector>
 
 #include "platform/screen_mode.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct TModeCase {
   const char* Name;

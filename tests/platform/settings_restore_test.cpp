@@ -7,6 +7,7 @@
 #include "game/settings.h"
 #include "platform/data_path.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -23,6 +24,8 @@ void Restore(THeadlessHost& host, const std::string& text) {
 std::string Section(const std::string& lines) {
   return "[Vorlix settings]\n" + lines;
 }
+
+using named_case::PrintTo;
 
 struct ValueCase {
   const char* name;

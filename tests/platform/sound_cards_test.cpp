@@ -13,6 +13,11 @@ struct TCardCase {
   bool Playback;
 };
 
+void PrintTo(const TCardCase& c, std::ostream* os) {
+  if (c.Nodes.empty()) *os << "no nodes";
+  for (size_t i = 0; i < c.Nodes.size(); ++i) *os << (i > 0 ? " " : "") << c.Nodes[i];
+}
+
 class SoundCardsTest : public ::testing::TestWithParam<TCardCase> {};
 
 // Capture devices (…c), the control node and the timer do not play.

@@ -10,6 +10,7 @@
 #include "presentation/input_handlers.h"
 #include "presentation/view.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ protected:
   TWorld& w = host.World();
   TView view{f};
 };
+
+using named_case::PrintTo;
 
 // Pause and Esc during play.
 struct TPlayKeyCase {

@@ -5,8 +5,11 @@
 
 #include "presentation/startup.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
+
+using named_case::PrintTo;
 
 struct TFolderCase {
   const char* Name;

@@ -7,6 +7,7 @@
 #include "presentation/startup.h"
 #include "presentation/view.h"
 #include "support/host.h"
+#include "support/named_case.h"
 #include "tools/writers/bmp_writer.h"
 
 namespace {
@@ -68,6 +69,8 @@ std::vector<uint8_t> Bitmap24(int width, int height) {
   EncodeBmp(picture, file);
   return file;
 }
+
+using named_case::PrintTo;
 
 struct TSeabedCase {
   const char* Name;

@@ -190,6 +190,10 @@ struct TOptionCase {
   int WavOpens;
 };
 
+void PrintTo(const TOptionCase& c, std::ostream* os) {
+  *os << "options " << c.Value << (c.Jingle ? ", jingle" : ", no jingle");
+}
+
 class InitGraphicsTest : public StartupFilesTest,
                          public ::testing::WithParamInterface<TOptionCase> {};
 
@@ -247,6 +251,10 @@ TEST_F(StartupFilesTest, TheJinglePlaysWithTheLogoOnlyWhenMusicIsOn) {
 struct TBlurCase {
   int32_t DisplayWidth, DisplayHeight, Width, Height;
 };
+
+void PrintTo(const TBlurCase& c, std::ostream* os) {
+  *os << "display " << c.DisplayWidth << "x" << c.DisplayHeight;
+}
 
 class BlurSizeTest : public ::testing::TestWithParam<TBlurCase> {};
 

@@ -9,10 +9,13 @@
 #include "game/world_lists.h"
 #include "gdata_support.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
 constexpr int kStepsPerSecond = 40;
+
+using named_case::PrintTo;
 
 struct TArrow {
   const char* Name;

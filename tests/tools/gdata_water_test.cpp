@@ -24,6 +24,11 @@ constexpr int kSteps = 1200;   // 30 seconds
 constexpr float kShield = 120; // a shield bonus' protection
 
 enum class TDrop { BesideTheExit, NorthWestCorner, SouthEastCorner };
+constexpr const char* kDropNames[] = {"BesideTheExit", "NorthWestCorner", "SouthEastCorner"};
+
+void PrintTo(TDrop drop, std::ostream* os) {
+  *os << kDropNames[int(drop)];
+}
 
 // The water cell just east of the exit's island, or a corner of the board the head is kept on.
 TVec3 DropPoint(const TWorld& w, TDrop drop) {
@@ -40,9 +45,8 @@ using TWaterCase = std::tuple<int, TDrop, bool>;
 class GdataWater : public testing::TestWithParam<TWaterCase> {};
 
 std::string CaseName(const testing::TestParamInfo<TWaterCase>& info) {
-  const char* drops[] = {"BesideTheExit", "NorthWestCorner", "SouthEastCorner"};
-  return "Level" + std::to_string(std::get<0>(info.param)) + drops[int(std::get<1>(info.param))] +
-         (std::get<2>(info.param) ? "Shielded" : "");
+  return "Level" + std::to_string(std::get<0>(info.param)) +
+         kDropNames[int(std::get<1>(info.param))] + (std::get<2>(info.param) ? "Shielded" : "");
 }
 
 TEST_P(GdataWater, ADropIntoTheWaterCostsALifeAndEnds) {

@@ -31,6 +31,10 @@ struct TEdgeCase {
   double dx, dz;
 };
 
+void PrintTo(const TEdgeCase& c, std::ostream* os) {
+  *os << "pointer " << c.x << " " << c.y << (c.shiftBefore ? ", shift" : "");
+}
+
 class EditorEdgeScroll : public EditorCameraTest,
                          public ::testing::WithParamInterface<TEdgeCase> {};
 
@@ -80,6 +84,10 @@ struct TKeyCase {
   TVec4d rot;    // change of CameraRot
   TVec4d target; // change of CameraTarget, with heading 0.5
 };
+
+void PrintTo(const TKeyCase& c, std::ostream* os) {
+  *os << "key " << c.vk;
+}
 
 class EditorKeys : public EditorCameraTest, public ::testing::WithParamInterface<TKeyCase> {};
 
@@ -235,6 +243,10 @@ struct TPieceCase {
   int32_t piece;
 };
 
+void PrintTo(const TPieceCase& c, std::ostream* os) {
+  *os << "key " << c.ch << " at " << c.x << " " << c.z;
+}
+
 class EditorPieceKeys : public ::testing::TestWithParam<TPieceCase> {};
 
 TEST_P(EditorPieceKeys, SetThePieceOfTheCursorCell) {
@@ -291,6 +303,10 @@ struct TRectCase {
   TPixelRect rect;
   int spacing;
 };
+
+void PrintTo(const TRectCase& c, std::ostream* os) {
+  *os << c.width << "x" << c.height;
+}
 
 class EditorTextRect : public ::testing::TestWithParam<TRectCase> {};
 

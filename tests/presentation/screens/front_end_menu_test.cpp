@@ -7,6 +7,7 @@
 #include "game/form.h"
 #include "game/short_string.h"
 #include "presentation/screens/front_end.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ protected:
 
   bool closed = false;
 };
+
+using named_case::PrintTo;
 
 struct TButtonCase {
   const char* Name;

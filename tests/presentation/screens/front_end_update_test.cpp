@@ -7,6 +7,7 @@
 #include "presentation/screens/front_end.h"
 #include "presentation/view.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -44,6 +45,8 @@ protected:
   TWorld& w = host.World();
   TView view{f};
 };
+
+using named_case::PrintTo;
 
 struct TStepCase {
   const char* Name;

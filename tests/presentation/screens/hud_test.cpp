@@ -17,6 +17,10 @@ struct HudCase {
   const char *LivesText, *Seconds, *ChargeText;
 };
 
+void PrintTo(const HudCase& c, std::ostream* os) {
+  *os << "lives " << c.Lives << ", time " << c.TimeLeft << ", charge " << c.Charge;
+}
+
 class HudLinesTest : public ::testing::TestWithParam<HudCase> {};
 
 TEST_P(HudLinesTest, ShowLivesSecondsAndCharge) {
@@ -54,6 +58,11 @@ struct ItemCase {
   size_t Length;
   TMenuRect Rect;
 };
+
+void PrintTo(const ItemCase& c, std::ostream* os) {
+  const char* names[] = {"", "Continue", "SaveAndExit", "EndGame"};
+  *os << names[int(c.Item)] << ", " << c.Length << " characters";
+}
 
 class InGameItemTest : public ::testing::TestWithParam<ItemCase> {};
 

@@ -4,6 +4,7 @@
 
 #include "game/settings.h"
 #include "game/short_string.h"
+#include "presentation/screens/screen_text.h"
 #include "presentation/view.h"
 #include "screen_text_support.h"
 #include "support/host.h"
@@ -15,6 +16,10 @@ struct SuffixCase {
   int32_t Place;
   const char* Suffix;
 };
+
+void PrintTo(const SuffixCase& c, std::ostream* os) {
+  *os << "place " << c.Place;
+}
 
 class PlaceSuffixTest : public ::testing::TestWithParam<SuffixCase> {};
 
@@ -92,6 +97,34 @@ TEST(TopScoreRows, PlaceNameAndScoreAndSlideThemApart) {
   EXPECT_DOUBLE_EQ(TopScoreRow(f, 1).ScoreX, row1.ScoreX + 50);
   EXPECT_DOUBLE_EQ(TopScoreRow(f, 2).NameX, row2.NameX + 50);
   EXPECT_DOUBLE_EQ(TopScoreRow(f, 2).ScoreX, row2.ScoreX - 50);
+}
+
+// A row is centred on its name, a blank and its score; a name that would take the row off the
+// screen's left edge (more than 32 characters in all) is cut, "..." in the place of its end.
+TEST(TopScoreRows, LongNamesAreCutWhereTheRowWouldRunOff) {
+  const struct {
+    std::string Name;
+    int32_t Score;
+    std::string Shown;
+  } cases[] = {
+      {"Anna", 600, "Anna"},
+      {std::string(28, 'a'), 600, std::string(28, 'a')},
+      {std::string(29, 'a'), 600, std::string(25, 'a') + "..."},
+      {std::string(21, 'a'), 2147483647, std::string(21, 'a')},
+      {std::string(22, 'a'), 2147483647, std::string(18, 'a') + "..."},
+      {std::string(255, 'W'), 0, std::string(27, 'W') + "..."},
+  };
+  for (const auto& c : cases) {
+    THeadlessHost host;
+    Tvform& f = host.Form();
+    ToShortString(f.Scores.Entries[0].Name, c.Name);
+    f.Scores.Entries[0].Score = c.Score;
+    const TTopScoreRow row = TopScoreRow(f, 1);
+    EXPECT_EQ(row.Name, c.Shown) << c.Name.size();
+    const size_t digits = std::to_string(c.Score).size();
+    EXPECT_DOUBLE_EQ(row.NameX, CentredTextX(c.Shown.size() + 1 + digits, 2)) << c.Name.size();
+    EXPECT_DOUBLE_EQ(row.ScoreX, CentredTextX(c.Shown.size() + digits, 2)) << c.Name.size();
+  }
 }
 
 class TopScoresExitTest : public ::testing::Test {

@@ -15,6 +15,10 @@ struct PlacementCase {
   int32_t Spacing;
 };
 
+void PrintTo(const PlacementCase& c, std::ostream* os) {
+  *os << c.Width << "x" << c.Height << " at " << c.X << " " << c.Y;
+}
+
 class TextPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 
 TEST_P(TextPlacementTest, RectangleAndSpacing) {
@@ -44,6 +48,18 @@ TEST(CentredText, MovesLeftByTheLengthOverTheDivisor) {
   EXPECT_DOUBLE_EQ(CentredTextX(0, 2), 50);
   EXPECT_DOUBLE_EQ(CentredTextX(10, 2), 50 - 15.5);
   EXPECT_DOUBLE_EQ(CentredTextX(11, 2.2), 50 - 11 * 3.1 / 2.2);
+}
+
+// Glyph k of a text at x spans x + 1 .. x + 6.8, moved 2.7 k to the right (percent of the width).
+TEST(TextInsideWidth, FirstAndLastGlyphRectanglesAgainstTheEdges) {
+  const struct {
+    double X;
+    size_t N;
+    bool Inside;
+  } cases[] = {{-1, 5, true},  {-1.01, 5, false}, {93.1, 1, true}, {93.3, 1, false},
+               {-1, 35, true}, {-1, 36, false},   {-50, 0, true}};
+  for (const auto& c : cases)
+    EXPECT_EQ(TextInsideWidth(c.X, c.N, kScreenText), c.Inside) << c.X << " " << c.N;
 }
 
 // Outline font in TextColorA, then fill font in TextColorB, added into the same rectangle.

@@ -18,6 +18,10 @@ struct EntryCase {
   TMenuRect Hit;
 };
 
+void PrintTo(const EntryCase& c, std::ostream* os) {
+  *os << "level " << c.Level;
+}
+
 class LevelEntryTest : public ::testing::TestWithParam<EntryCase> {};
 
 TEST_P(LevelEntryTest, PlaceAndHitRectangle) {
@@ -91,6 +95,10 @@ struct StepCase {
   int32_t Shown, Wanted, Step, WantedAfter;
   bool Click;
 };
+
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "shown " << c.Shown << ", wanted " << c.Wanted << ", step " << c.Step;
+}
 
 class HeroStepTest : public SetupTest, public ::testing::WithParamInterface<StepCase> {};
 

@@ -12,6 +12,10 @@ struct SharkShownCase {
   bool shown;
 };
 
+void PrintTo(const SharkShownCase& c, std::ostream* os) {
+  *os << "alarm " << int(c.alarm) << ", water " << int(c.water) << ", world6 " << int(c.world6);
+}
+
 class SharksShownTest : public ::testing::TestWithParam<SharkShownCase> {};
 
 TEST_P(SharksShownTest, OnlyOnWaterLevelsOutsideWorldSix) {

@@ -10,12 +10,15 @@
 #include "game/effects.h"
 #include "presentation/world/effects_draw.h"
 #include "presentation/world/game_view.h"
+#include "support/named_case.h"
 #include "units_draw_support.h"
 
 namespace {
 
 constexpr TVec3 kAt{30, 1, 30}; // the billboard
 constexpr int kCentreX = 200, kCentreY = 150;
+
+using named_case::PrintTo;
 
 struct TFacingCase {
   const char* Name;

@@ -34,6 +34,10 @@ struct LookCase {
   float half;
 };
 
+void PrintTo(const LookCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
+
 class EffectLookTest : public ::testing::TestWithParam<LookCase> {};
 
 TEST_P(EffectLookTest, KindChoosesLineAndBillboard) {
@@ -67,6 +71,10 @@ struct FadeCase {
   int32_t kind, age, life;
   float alpha;
 };
+
+void PrintTo(const FadeCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << ", age " << c.age << ", life " << c.life;
+}
 
 class EffectFadeTest : public ::testing::TestWithParam<FadeCase> {};
 

@@ -59,6 +59,10 @@ struct BlendCase {
   std::array<int, 3> colour;
 };
 
+void PrintTo(const BlendCase& c, std::ostream* os) {
+  *os << "world " << c.world;
+}
+
 class TileBlend : public BoardDraw, public ::testing::WithParamInterface<BlendCase> {};
 
 // World 5 lays its pieces over the frame by the day colour's alpha; the others are opaque.
@@ -106,6 +110,10 @@ struct DecorCase {
   int32_t decor;
   std::array<int, 3> colour; // at the cell
 };
+
+void PrintTo(const DecorCase& c, std::ostream* os) {
+  *os << "decor " << c.decor;
+}
 
 class DecorKinds : public BoardDraw, public ::testing::WithParamInterface<DecorCase> {
 protected:

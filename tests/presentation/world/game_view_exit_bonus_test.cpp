@@ -20,6 +20,10 @@ struct ScalesCase {
   std::array<int, 3> colour;
 };
 
+void PrintTo(const ScalesCase& c, std::ostream* os) {
+  *os << "level " << c.level << " at " << c.pos.x << " " << c.pos.z;
+}
+
 class Scales : public ExitDraw, public ::testing::WithParamInterface<ScalesCase> {};
 
 // Level 14 has the second scales model; scales beyond the activation range are not drawn.
@@ -61,6 +65,10 @@ struct PulseCase {
   int32_t cycle;
   int shade; // the door's additive pass: (cycle / 20) squared
 };
+
+void PrintTo(const PulseCase& c, std::ostream* os) {
+  *os << "cycle " << c.cycle;
+}
 
 class TeleportDoor : public ExitDraw, public ::testing::WithParamInterface<PulseCase> {};
 
@@ -149,6 +157,10 @@ struct BonusCase {
   int32_t kind, state;
   std::array<int, 3> icon, glow;
 };
+
+void PrintTo(const BonusCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << ", state " << c.state;
+}
 
 class BonusKinds : public BonusDraw, public ::testing::WithParamInterface<BonusCase> {};
 

@@ -14,6 +14,10 @@ struct WindowCase {
   TCellWindow tiles, seabed;
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << "camera " << c.cx << " " << c.cz << ", height " << c.y;
+}
+
 class CellWindows : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(CellWindows, AroundTheCameraClampedToTheBoard) {
@@ -46,6 +50,10 @@ struct FrameCase {
   float frame;
   TSheetFrame rect;
 };
+
+void PrintTo(const FrameCase& c, std::ostream* os) {
+  *os << "frame " << c.frame;
+}
 
 class SheetFrames : public ::testing::TestWithParam<FrameCase> {};
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "presentation/world/units_draw.h"
+#include "support/named_case.h"
 #include "units_draw_support.h"
 
 namespace {
@@ -15,6 +16,10 @@ struct LookCase {
   int32_t slot;
   float sx, sy;
 };
+
+void PrintTo(const LookCase& c, std::ostream* os) {
+  *os << "kind " << c.kind;
+}
 
 class UnitLookTest : public ::testing::TestWithParam<LookCase> {};
 
@@ -65,6 +70,11 @@ struct BlinkCase {
   bool shown, glows, shadow;
 };
 
+void PrintTo(const BlinkCase& c, std::ostream* os) {
+  *os << "invulnerability " << c.invulnerability << ", tumble " << int(c.tumble) << ", shield "
+      << int(c.shield);
+}
+
 class HeroBlinkTest : public ::testing::TestWithParam<BlinkCase> {};
 
 TEST_P(HeroBlinkTest, InvulnerabilityBlinksTheCreature) {
@@ -95,6 +105,10 @@ struct BulgeCase {
   uint8_t big;
   bool bulged, hidden;
 };
+
+void PrintTo(const BulgeCase& c, std::ostream* os) {
+  *os << "segment " << c.k << " of " << c.count << ", phase " << c.phase << ", big " << int(c.big);
+}
 
 class BulgeTest : public ::testing::TestWithParam<BulgeCase> {};
 
@@ -180,6 +194,10 @@ struct FlashCase {
   float invulnerability;
   int expected; // red of the unit's pixel
 };
+
+void PrintTo(const FlashCase& c, std::ostream* os) {
+  *os << "kind " << c.kind << ", invulnerability " << c.invulnerability;
+}
 
 class EnemyFlashTest : public EnemyDrawTest, public ::testing::WithParamInterface<FlashCase> {};
 
@@ -305,6 +323,8 @@ TEST_F(HeroDrawTest, DeadCreatureIsNotDrawn) {
 } // namespace
 
 namespace {
+
+using named_case::PrintTo;
 
 // The swallow bulge: a bulged segment is drawn at 0.007 of its scale instead of 0.005, and its
 // shadow has half-size 0.22 of its scale instead of 0.18. With scale 4 the ball reaches 0.4 units

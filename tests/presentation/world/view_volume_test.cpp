@@ -3,6 +3,7 @@
 #include <array>
 
 #include "presentation/world/view_volume.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -13,6 +14,8 @@ TViewVolume Perspective() {
   v.Clip = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -2, -1, 0, 0, -3, 0};
   return v;
 }
+
+using named_case::PrintTo;
 
 struct TVolumeCase {
   const char* Name;

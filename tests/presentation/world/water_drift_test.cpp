@@ -30,6 +30,10 @@ struct DriftCase {
   bool ripples; // the ripple field advances
 };
 
+void PrintTo(const DriftCase& c, std::ostream* os) {
+  *os << "still " << int(c.still) << ", world6 " << int(c.world6);
+}
+
 class DriftRule : public WaterDrift, public ::testing::WithParamInterface<DriftCase> {};
 
 TEST_P(DriftRule, MovesTheOriginAndAdvancesTheField) {
@@ -54,6 +58,10 @@ struct FollowCase {
   double cameraX, cameraZ;
   int32_t wrapRow, wrapCol;
 };
+
+void PrintTo(const FollowCase& c, std::ostream* os) {
+  *os << "camera " << c.cameraX << " " << c.cameraZ;
+}
 
 class FollowCamera : public WaterDrift, public ::testing::WithParamInterface<FollowCase> {};
 

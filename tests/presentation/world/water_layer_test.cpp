@@ -61,6 +61,10 @@ struct LightCase {
   TColor4 ambient1, diffuse;
 };
 
+void PrintTo(const LightCase& c, std::ostream* os) {
+  *os << "world " << c.world;
+}
+
 class WaterLights : public WaterLayer, public ::testing::WithParamInterface<LightCase> {};
 
 // World 6 lights its water white; the others by the day colour.

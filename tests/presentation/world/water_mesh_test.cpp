@@ -77,6 +77,10 @@ struct MeshCase {
   int32_t wrapRow, wrapCol;
 };
 
+void PrintTo(const MeshCase& c, std::ostream* os) {
+  *os << "wrap row " << c.wrapRow << ", column " << c.wrapCol;
+}
+
 class MeshWraps : public WaterMesh, public ::testing::WithParamInterface<MeshCase> {};
 
 } // namespace

@@ -48,6 +48,10 @@ struct RippleCase {
   bool lands;
 };
 
+void PrintTo(const RippleCase& c, std::ostream* os) {
+  *os << "at " << c.x << " " << c.y << ", radius " << c.r;
+}
+
 class RippleFit : public Water, public ::testing::WithParamInterface<RippleCase> {};
 
 // A disc lands only when it fits inside the lattice with its whole radius.
@@ -102,6 +106,10 @@ struct StepCase {
   int32_t expected;
 };
 
+void PrintTo(const StepCase& c, std::ostream* os) {
+  *os << "neighbours " << c.neighbourSum << ", older " << c.older;
+}
+
 class StepRule : public Water, public ::testing::WithParamInterface<StepCase> {};
 
 // Half the neighbours' sum (toward zero) less the older value; only values above 1 are damped.
@@ -153,6 +161,11 @@ TEST_F(Water, StepRestartsTheTween) {
 struct NormalCase {
   TVec3 a, b, c, expected;
 };
+
+void PrintTo(const NormalCase& c, std::ostream* os) {
+  for (const TVec3* p : {&c.a, &c.b, &c.c})
+    *os << (p == &c.a ? "" : ", ") << p->x << " " << p->y << " " << p->z;
+}
 
 class Normal : public ::testing::TestWithParam<NormalCase> {};
 
@@ -266,6 +279,10 @@ TEST_F(Water, TheStartUpFieldStaysBounded) {
 struct WrapCase {
   int32_t n, wrapped;
 };
+
+void PrintTo(const WrapCase& c, std::ostream* os) {
+  *os << "n " << c.n;
+}
 
 class Wrap : public ::testing::TestWithParam<WrapCase> {};
 
