@@ -174,7 +174,7 @@ TEST(FittedPicture, WindowShowsThePictureOfItsModeInItsMiddle) {
   for (const auto& f : frames) {
     // The picture is the one a display of its mode shows, pixel for pixel.
     EXPECT_LE(CompareFrames(f.Picture, f.Wanted, 0).Pixels, pixelsOff) << f.Name;
-    const TMatch back = ScaledBack(f.Window, fit, f.Wanted);
+    const TMatch back = ScaledBack(f.Window, fit, f.Picture);
     EXPECT_EQ(back.FarOff, 0) << f.Name;
     const TMatch up = ScaledUp(f.Window, fit, f.Picture);
     EXPECT_LT(up.MeanDifference, 0.5) << f.Name;
