@@ -1,12 +1,10 @@
 // Frames of the game view drawn and presented as the frame tick does: level 1, the first water
 // level, and level 1 with smoothing and with motion blur, each on two screens: a display with the
-// default 1152 x 864 mode, and a 1920 x 1080 desktop without it, where the game draws the same
-// 1152 x 864 picture in a buffer of its own and shows it scaled into the window's middle. Needs a
-// 1920 x 1080 display:
+// default 1152 x 864 mode, and the desktop of the display it runs on, full screen without that
+// mode, where the game draws the largest 4:3 picture that fits 1152 x 864 and the desktop in a
+// buffer of its own and shows it in the window's middle (scaled up on 1920 x 1080, 1:1 at
+// 1024 x 768 on 1366 x 768). The desktop cases are named by its size. Needs a display:
 //   xvfb-run -a -s "-screen 0 1920x1080x24" build/bench/vorlix_frame_bench
-// Each case plays its level for a fixed number of ticks first, then draws the same world again
-// and again; the counters give the median and the 95th percentile of the frame times, and the
-// process's CPU time per frame over all its threads.
 #include <GL/gl.h>
 #include <benchmark/benchmark.h>
 
@@ -16,7 +14,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <SDL.h>
 
 #include "tools/frame_stage/frame_stage.h"
 
@@ -27,7 +28,7 @@ constexpr int kTicksBeforeFrames = 160;
 
 enum class TScreen {
   Mode,    // a window of the picture's size, as full screen at the 1152 x 864 mode
-  Desktop, // full screen on the 1920 x 1080 desktop, the picture fitted into it
+  Desktop, // full screen on the display's desktop, the picture fitted into it
 };
 
 // One stage at a time: a screen's stage is opened when a case first asks for it.
@@ -42,12 +43,6 @@ TFrameStage* Stage(TScreen screen, std::string& error) {
                         ? OpenFrameStage(*s, root, kWidth, kHeight, false, error)
                         : OpenFullScreenStage(*s, root, error, {kWidth, kHeight});
   if (!open) return nullptr;
-  int w = 0, h = 0;
-  DrawableSize(s->Window, w, h);
-  if (screen == TScreen::Desktop && (w != 1920 || h != 1080)) {
-    error = "needs a 1920 x 1080 display, not " + std::to_string(w) + " x " + std::to_string(h);
-    return nullptr;
-  }
   stage = std::move(s);
   opened = screen;
   return stage.get();
@@ -95,6 +90,7 @@ void Frames(benchmark::State& state, TScreen screen, bool water, TPostEffects ef
   state.counters["median_ms"] = Percentile(times, 0.5);
   state.counters["p95_ms"] = Percentile(times, 0.95);
   state.counters["level"] = level;
+  state.counters["picture_width"] = s.View->Scene.Width;
 }
 
 constexpr int kFrames = 120;
@@ -106,16 +102,26 @@ void Register(const char* name, TScreen screen, bool water, TPostEffects effects
       ->Iterations(kFrames);
 }
 
+// "On" and the desktop's size, e.g. "On1920x1080"; empty when the display cannot be opened.
+std::string DesktopName() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return {};
+  SDL_DisplayMode desktop{};
+  const bool known = SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (!known) return {};
+  return "On" + std::to_string(desktop.w) + "x" + std::to_string(desktop.h);
+}
+
 // Every case of one screen before the other's, so each stage opens once.
 const int registered = [] {
+  const std::string desktop = DesktopName();
   for (TScreen screen : {TScreen::Mode, TScreen::Desktop}) {
-    const bool wide = screen == TScreen::Desktop;
-    Register(wide ? "BM_FrameLevel1On1920x1080" : "BM_FrameLevel1", screen, false, {});
-    Register(wide ? "BM_FrameWaterLevelOn1920x1080" : "BM_FrameWaterLevel", screen, true, {});
-    Register(wide ? "BM_FrameLevel1SmoothingOn1920x1080" : "BM_FrameLevel1Smoothing", screen, false,
-             {.Smoothing = true});
-    Register(wide ? "BM_FrameLevel1MotionBlurOn1920x1080" : "BM_FrameLevel1MotionBlur", screen,
-             false, {.MotionBlur = true});
+    const std::string on = screen == TScreen::Desktop ? desktop : "";
+    if (screen == TScreen::Desktop && on.empty()) continue;
+    Register(("BM_FrameLevel1" + on).c_str(), screen, false, {});
+    Register(("BM_FrameWaterLevel" + on).c_str(), screen, true, {});
+    Register(("BM_FrameLevel1Smoothing" + on).c_str(), screen, false, {.Smoothing = true});
+    Register(("BM_FrameLevel1MotionBlur" + on).c_str(), screen, false, {.MotionBlur = true});
   }
   return 0;
 }();

@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   RestoreSettings(form, folder.Path("Vorlix.dat"));
 
   const TSettings& s = form.Settings;
-  Check(InRange(s.DisplayWidth, 1, 16384) && InRange(s.DisplayHeight, 1, 16384));
+  Check(InRange(s.DisplayWidth, 640, 16384) && InRange(s.DisplayHeight, 480, 16384));
   Check(InRange(s.MusicVolume, 0, 100) && InRange(s.SoundsVolume, 0, 100));
   Check(form.Langu.size() <= 1000);
   size_t characters = 0;

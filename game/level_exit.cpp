@@ -181,7 +181,8 @@ void UpdateScales(Tvform& f) {
   TUnitBody& body = w.Bodies[f.PlayerUnit];
   if (StandsOn(p, s)) {
     const bool openBefore = w.ScalesNeedle >= kNeedleOpen;
-    w.ScalesNeedle = std::min(3 * body.SegmentCount, w.ScalesNeedle + 6);
+    // A dead body below nothing still rests the needle on its scale.
+    w.ScalesNeedle = std::max(0, std::min(3 * body.SegmentCount, w.ScalesNeedle + 6));
     if (w.ScalesNeedle >= kNeedleOpen) {
       w.ScalesNeedle = 37;
       if (w.Level == kLastLevel) {

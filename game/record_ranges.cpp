@@ -19,7 +19,7 @@ constexpr int32_t kMostPowerTime = 25, kMostAbilityTime = 30, kMostFreezeDelay =
 // A dead creature goes on losing segments to every hit until its fade-out ends (a few thousand
 // a step at the very most, for no more than the 167 steps of the slowest fade), and the scales
 // weigh what is left, three per segment: three times the bound still fits an int32.
-constexpr int32_t kLeastSegmentCount = -(1 << 26), kLeastScalesNeedle = 3 * kLeastSegmentCount;
+constexpr int32_t kLeastSegmentCount = -(1 << 26);
 
 // Collects the first field found out of range.
 class TRangeCheck {
@@ -117,7 +117,7 @@ void CheckTimers(TRangeCheck& c, const TWorld& w) {
   c.Int("BallFreezeTime", w.BallFreezeTime, 0, kMostBallFreezeTime);
   c.Int("FinaleCountdown", w.FinaleCountdown, 0, kMostFinaleCountdown);
   c.Int("TeleportCounter", w.TeleportCounter, 0, kMostTeleportCounter);
-  c.Int("ScalesNeedle", w.ScalesNeedle, kLeastScalesNeedle, kMostScalesNeedle);
+  c.Int("ScalesNeedle", w.ScalesNeedle, 0, kMostScalesNeedle);
 }
 
 void CheckBallsAndSharks(TRangeCheck& c, const TWorld& w) {

@@ -67,7 +67,7 @@ struct TServices {
   std::function<TInputState()> PollInput;
   // Sound effects and music.
   TAudioServices Audio;
-  // The class library's message box.
+  // A message to the player; the program shows it on stderr and in a box over the game window.
   std::function<void(const std::string&)> ShowMessage;
   // True once the program was asked to quit: waits for another program give up then.
   std::function<bool()> QuitRequested;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -15,7 +16,8 @@ namespace {
 
 constexpr std::string_view kSection = "Vorlix settings";
 constexpr std::string_view kLinesSection = "Vorlix settings.langu_Lines";
-constexpr int32_t kMaxDisplaySide = 16384;
+// The smallest picture the game's screens can be laid out in, and the largest side of any display.
+constexpr int32_t kLeastDisplayWidth = 640, kLeastDisplayHeight = 480, kMaxDisplaySide = 16384;
 constexpr int32_t kMaxLines = 1000;
 
 // Blanks and control characters at both ends go.
@@ -81,9 +83,14 @@ struct TReader {
     value = std::clamp(value, 0, 100);
   }
 
-  void DisplaySide(std::string_view key, int32_t& value, int32_t fallback) const {
+  // A side the game cannot use goes back to its default, said on stderr.
+  void DisplaySide(std::string_view key, int32_t& value, int32_t least, int32_t fallback) const {
     Integer(key, value);
-    if (value <= 0 || value > kMaxDisplaySide) value = fallback;
+    if (value >= least && value <= kMaxDisplaySide) return;
+    std::fprintf(stderr, "Vorlix: the settings' %.*s=%d is outside %d..%d; the game uses %d.\n",
+                 static_cast<int>(key.size()), key.data(), value, least, kMaxDisplaySide,
+                 fallback);
+    value = fallback;
   }
 
   void Lines(std::vector<std::string>& lines) const {
@@ -110,8 +117,9 @@ void RestoreSettings(Tvform& f, const std::string& path) {
 
   TSettings& s = f.Settings;
   const TSettings defaults;
-  read.DisplaySide("ddraw_DisplayWidth", s.DisplayWidth, defaults.DisplayWidth);
-  read.DisplaySide("ddraw_DisplayHeight", s.DisplayHeight, defaults.DisplayHeight);
+  read.DisplaySide("ddraw_DisplayWidth", s.DisplayWidth, kLeastDisplayWidth, defaults.DisplayWidth);
+  read.DisplaySide("ddraw_DisplayHeight", s.DisplayHeight, kLeastDisplayHeight,
+                   defaults.DisplayHeight);
   read.Integer("ddraw_DisplayBitCount", s.DisplayBitCount);
   read.Boolean("ddraw_DisplayFixedBitCount", s.DisplayFixedBitCount);
   read.Boolean("ddraw_DisplayFixedRatio", s.DisplayFixedRatio);

@@ -22,17 +22,28 @@ TScreenSize FourByThreeInside(TScreenSize size) {
   return {4 * unit, 3 * unit};
 }
 
+TScreenSize FourByThreeWithin(TScreenSize wanted, TScreenSize room) {
+  return FourByThreeInside(
+      {std::min(wanted.Width, room.Width), std::min(wanted.Height, room.Height)});
+}
+
 TWindowRect FitPicture(TScreenSize window, TScreenSize picture) {
   if (window.Width <= 0 || window.Height <= 0 || picture.Width <= 0 || picture.Height <= 0)
     return {};
-  // Width over height compared without rounding: the side that limits the picture fills.
-  const int64_t wide = static_cast<int64_t>(window.Width) * picture.Height;
-  const int64_t tall = static_cast<int64_t>(window.Height) * picture.Width;
   TWindowRect fit{0, 0, window.Width, window.Height};
-  if (wide > tall)
-    fit.Width = static_cast<int>(tall / picture.Height);
-  else
-    fit.Height = static_cast<int>(wide / picture.Width);
+  if (picture == FourByThreeInside(window)) {
+    // Scaled by the few pixels to the window's edge it would only blur.
+    fit.Width = picture.Width;
+    fit.Height = picture.Height;
+  } else {
+    // Width over height compared without rounding: the side that limits the picture fills.
+    const int64_t wide = static_cast<int64_t>(window.Width) * picture.Height;
+    const int64_t tall = static_cast<int64_t>(window.Height) * picture.Width;
+    if (wide > tall)
+      fit.Width = static_cast<int>(tall / picture.Height);
+    else
+      fit.Height = static_cast<int>(wide / picture.Width);
+  }
   fit.X = (window.Width - fit.Width) / 2;
   fit.Y = (window.Height - fit.Height) / 2;
   return fit;

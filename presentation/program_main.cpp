@@ -69,13 +69,13 @@ int ProgramMain() {
   FormCreate(form, ProgramFolder());
   SetQuitClose([&form] { FormClose(form); });
 
-  // The game draws a 4:3 picture of the settings' size, or of the largest 4:3 size inside it.
+  // The game draws the largest 4:3 picture that fits the settings' size and the screen.
   TWindowRequest request;
   request.Width = form.Settings.DisplayWidth;
   request.Height = form.Settings.DisplayHeight;
   TGameWindow window;
   std::string error;
-  if (!OpenGameWindow(request, window, error, FourByThreeInside({request.Width, request.Height}))) {
+  if (!OpenGameWindow(request, window, error, {request.Width, request.Height})) {
     ShowMessageBox(error);
     SetQuitClose({});
     StopPlatform();

@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake g++ clang make pkg-config
-  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev
+  libsdl2-dev libsdl2-mixer-dev libgl1-mesa-dev libglu1-mesa-dev libgl1-mesa-dri libx11-dev libxtst-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev fonts-dejavu-core libvorbis-dev
   xvfb xauth xfonts-base

@@ -55,12 +55,16 @@ TScreenSize Drawable(const TGameWindow& w) {
   return size;
 }
 
-// The picture in a buffer of its own unless it is the window's drawable; without one the game
-// draws into the window at its size, as it would without the buffer.
-void SetUpPicture(TScreenSize picture, TGameWindow& w) {
+// The largest 4:3 picture that the wanted size, the window and the driver hold, in a buffer of its
+// own unless it is the window's drawable; without one the game draws into the window at its size,
+// as it would without the buffer.
+void SetUpPicture(TScreenSize wanted, TGameWindow& w) {
   const TScreenSize drawable = Drawable(w);
   w.PictureSize = drawable;
-  if (picture.Width <= 0 || picture.Height <= 0 || picture == drawable) return;
+  if (wanted.Width <= 0 || wanted.Height <= 0) return;
+  const TScreenSize picture =
+      FourByThreeWithin(FourByThreeWithin(wanted, drawable), LargestPictureBuffer());
+  if (picture.Width <= 0 || picture == drawable) return;
   if (CreatePictureBuffer(w.Picture, picture)) {
     w.PictureSize = picture;
     return;
@@ -74,7 +78,7 @@ void SetUpPicture(TScreenSize picture, TGameWindow& w) {
 } // namespace
 
 bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& error,
-                    TScreenSize picture) {
+                    TScreenSize wanted) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("The display could not be opened: ") + SDL_GetError();
     return false;
@@ -101,7 +105,7 @@ bool OpenGameWindow(const TWindowRequest& request, TGameWindow& w, std::string& 
     return false;
   }
   SDL_GL_MakeCurrent(w.Window, w.Context);
-  SetUpPicture(picture, w);
+  SetUpPicture(wanted, w);
   return true;
 }
 

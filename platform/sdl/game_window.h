@@ -28,12 +28,13 @@ struct TWindowRequest {
 
 // Full screen at the requested mode when it is 4:3 and the display has a mode of that size;
 // otherwise, or when that fails, full-screen desktop; failing that a window of that size.
-// The picture is drawn at the given size (0 x 0: the window's drawable size); one of another
-// size than the drawable gets a buffer of its own, and where framebuffer objects are missing
-// that is said once on stderr and the picture is the drawable. False with a message when no
-// window or no GL context could be had.
+// The picture is the largest 4:3 size that fits the wanted one, the window's drawable and the
+// driver's limits (wanted 0 x 0: the drawable itself, whatever its shape); one of another size
+// than the drawable gets a buffer of its own, and where framebuffer objects are missing that is
+// said once on stderr and the picture is the drawable. False with a message when no window or no
+// GL context could be had.
 bool OpenGameWindow(const TWindowRequest& request, TGameWindow& window, std::string& error,
-                    TScreenSize picture = {});
+                    TScreenSize wanted = {});
 void CloseGameWindow(TGameWindow& window);
 
 // Shows the picture drawn since the last swap; the next one is drawn into the picture again.

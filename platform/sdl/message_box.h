@@ -1,6 +1,6 @@
 #pragma once
-// The class library's message box: the text goes to stderr, then to SDL's box over the game
-// window, its lines wrapped to keep it narrower than the screen.
+// The game's message box: the text goes to stderr, then to SDL's simple message box over the
+// game window, its lines wrapped to keep it narrower than the screen.
 
 #include <string>
 

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -46,12 +47,14 @@ bool LoadFramebufferCalls() {
 }
 
 // Mesa stores a window's rows top first and rasterises into it accordingly; a framebuffer object
-// stored the same way gets the very pixels the window would.
-void StoreRowsAsTheWindow() {
+// stored the same way gets the very pixels the window would. A driver that refuses it leaves the
+// buffer as it was, stored bottom first.
+bool StoreRowsAsTheWindow() {
   if (!SDL_GL_ExtensionSupported("GL_MESA_framebuffer_flip_y") ||
       !Load(gl.FramebufferParameteri, "glFramebufferParameteri"))
-    return;
+    return false;
   gl.FramebufferParameteri(GL_FRAMEBUFFER, GL_FRAMEBUFFER_FLIP_Y_MESA, GL_TRUE);
+  return glGetError() == GL_NO_ERROR;
 }
 
 GLuint Renderbuffer(GLenum format, TScreenSize size) {
@@ -78,6 +81,18 @@ void ClearToBlack(int x, int y, int width, int height) {
 
 } // namespace
 
+TScreenSize LargestPictureBuffer() {
+  GLint viewport[2] = {0, 0};
+  glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+  TScreenSize largest{viewport[0], viewport[1]};
+  if (LoadFramebufferCalls()) {
+    GLint side = 0;
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &side);
+    largest = {std::min(largest.Width, side), std::min(largest.Height, side)};
+  }
+  return largest;
+}
+
 bool CreatePictureBuffer(TPictureBuffer& b, TScreenSize size) {
   b = {};
   if (size.Width <= 0 || size.Height <= 0 || !LoadFramebufferCalls()) return false;
@@ -93,12 +108,14 @@ bool CreatePictureBuffer(TPictureBuffer& b, TScreenSize size) {
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, b.Colour);
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                              b.DepthStencil);
-  StoreRowsAsTheWindow();
   const bool complete = gl.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE &&
                         glGetError() == GL_NO_ERROR;
-  if (complete) return true;
-  DeletePictureBuffer(b);
-  return false;
+  if (!complete) {
+    DeletePictureBuffer(b);
+    return false;
+  }
+  b.RowsAsTheWindow = StoreRowsAsTheWindow();
+  return true;
 }
 
 void DeletePictureBuffer(TPictureBuffer& b) {

@@ -10,8 +10,14 @@ struct TPictureBuffer {
   uint32_t Framebuffer = 0; // 0: none, the picture is the window's own
   uint32_t Colour = 0, DepthStencil = 0;
   TScreenSize Size;
+  // Rows stored top first, as Mesa stores a window's (GL_MESA_framebuffer_flip_y): the buffer then
+  // gets the very pixels the window would. Without it polygon edges rasterise a little otherwise.
+  bool RowsAsTheWindow = false;
 };
 
+// The largest picture the driver can hold in a buffer and draw into (its renderbuffer and viewport
+// limits); needs the window's GL context current.
+TScreenSize LargestPictureBuffer();
 // Needs the window's GL context current; the new buffer is left bound. False when the driver has
 // no framebuffer objects or cannot make one of that size; the buffer is then left empty.
 bool CreatePictureBuffer(TPictureBuffer& buffer, TScreenSize size);

@@ -16,8 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kSeed = 77;
-// Letters and words of one line of text lie closer together than lines and columns.
-constexpr double kJoinAcross = 0.045, kJoinDown = 0.01; // of the picture's width and height
+// Letters and words of one line of text lie closer together than lines and columns: the ink
+// gap of a word space is under 5 % of the width at every picture size (thin strokes of a small
+// picture leave less ink), the level selection's columns lie over 11 % apart.
+constexpr double kJoinAcross = 0.08, kJoinDown = 0.01; // of the picture's width and height
 
 // The sample data hard-linked into a folder of its own: the game writes its files by renaming
 // new ones into place, so the build's files stay as they are.

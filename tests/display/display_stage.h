@@ -1,7 +1,7 @@
 #pragma once
 // The game in the window the program opens, on whatever screen the test runs (full screen, the
-// settings' 1152 x 864 picture), over a scratch copy of the sample data with every level open
-// and a quick save. Frames are drawn without stepping the game, each from the same seed, so a
+// 4:3 picture that fits the settings' 1152 x 864 and the screen), over a scratch copy of the
+// sample data with every level open and a quick save. Frames are drawn without stepping the game, each from the same seed, so a
 // frame drawn twice differs only where the test changed what is drawn.
 
 #include <cstdint>

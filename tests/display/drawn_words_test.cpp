@@ -162,11 +162,14 @@ TEST_F(DrawnWords, HudTextsLieInsideTheWindow) {
 }
 
 // The pointer's tip is drawn where the real pointer is, as on a 4:3 display: to the three virtual
-// pixels that the pointer's scaling to the virtual screen and the picture's own tip take. In the
-// bars it stays at the picture's edge.
+// pixels that the pointer's scaling to the virtual screen and the picture's own tip take, and the
+// picture pixel that the point's rounding into the picture and the tip's onto its pixels take.
+// In the bars it stays at the picture's edge.
 TEST_F(DrawnWords, PointerSitsUnderTheRealOne) {
   const TWindowRect fit = S().Fit();
   const double virtualPixel = fit.Width / 800.0;
+  const double picturePixel = static_cast<double>(fit.Width) / V().Scene.Width;
+  const double tolerance = 3 * virtualPixel + picturePixel;
   const struct {
     int X, Y;
   } points[] = {{fit.X + fit.Width / 2, fit.Y + fit.Height / 2},
@@ -181,8 +184,8 @@ TEST_F(DrawnWords, PointerSitsUnderTheRealOne) {
     const TInkBox tip = S().WindowInkOf(V().CursorTexture);
     const int x = std::clamp(p.X, fit.X, fit.X + fit.Width - 1);
     const int y = std::clamp(p.Y, fit.Y, fit.Y + fit.Height - 1);
-    EXPECT_LE(std::abs(tip.Left - x), 3 * virtualPixel) << "pointer at " << p.X << ", " << p.Y;
-    EXPECT_LE(std::abs(tip.Top - y), 3 * virtualPixel) << "pointer at " << p.X << ", " << p.Y;
+    EXPECT_LE(std::abs(tip.Left - x), tolerance) << "pointer at " << p.X << ", " << p.Y;
+    EXPECT_LE(std::abs(tip.Top - y), tolerance) << "pointer at " << p.X << ", " << p.Y;
   }
 }
 

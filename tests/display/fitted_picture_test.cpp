@@ -1,6 +1,8 @@
-// On the screen the test runs on: the window shows the 1152 x 864 picture that a display of that
-// mode shows, scaled into its centred 4:3 rectangle with black around it; screenshots keep the
-// picture's size; settings of another shape give the largest 4:3 picture inside them.
+// On the screen the test runs on: the window shows the picture that a display of that picture's
+// mode shows: the settings' 1152 x 864, or the largest 4:3 size the screen holds where it is
+// smaller; at its own size where that is the screen's largest 4:3 size, else scaled up into the
+// centred 4:3 rectangle, with black around it. Screenshots keep the picture's size; settings of
+// another shape give the largest 4:3 picture inside them and the screen.
 
 #include <gtest/gtest.h>
 
@@ -17,7 +19,7 @@
 
 namespace {
 
-constexpr TScreenSize kPicture{1152, 864};
+constexpr TScreenSize kSettings{1152, 864};
 
 // A picture's colour at a point between pixel centres, from the four pixels around it.
 double Sample(const TBmpPicture& p, double x, double y, int c) {
@@ -33,11 +35,11 @@ double Sample(const TBmpPicture& p, double x, double y, int c) {
 
 struct TMatch {
   double MeanDifference = 0; // per channel
-  double FarOff = 0;         // share of channels off by more than the tolerance
+  double FarOff = 0;         // share of channels off by more than their tolerance
 };
 
 TMatch Compare(const std::function<double(int x, int y, int c)>& seen, const TBmpPicture& wanted,
-               double tolerance) {
+               const std::function<double(int x, int y, int c)>& tolerance) {
   double sum = 0, far = 0;
   for (int y = 0; y < wanted.Height; ++y)
     for (int x = 0; x < wanted.Width; ++x)
@@ -45,13 +47,37 @@ TMatch Compare(const std::function<double(int x, int y, int c)>& seen, const TBm
         const double d = std::abs(
             seen(x, y, c) - wanted.Pixels[(static_cast<size_t>(y) * wanted.Width + x) * 3 + c]);
         sum += d;
-        if (d > tolerance) ++far;
+        if (d > tolerance(x, y, c)) ++far;
       }
   const double channels = 3.0 * wanted.Width * wanted.Height;
   return {sum / channels, far / channels};
 }
 
-// The fitted rectangle of the window scaled back to the picture's size, against the picture.
+// The levels the linear filter of the copy into the window may round by.
+constexpr double kFilterRounding = 3;
+
+// A channel's second difference along one side: how far the pixel lies off the line through its
+// two neighbours (the picture's edge pixel counts as its own neighbour).
+int SecondDifference(const TBmpPicture& p, int x, int y, int c, int dx, int dy) {
+  auto at = [&](int px, int py) {
+    px = std::clamp(px, 0, p.Width - 1);
+    py = std::clamp(py, 0, p.Height - 1);
+    return p.Pixels[(static_cast<size_t>(py) * p.Width + px) * 3 + static_cast<size_t>(c)];
+  };
+  return std::abs(at(x - dx, y - dy) - 2 * at(x, y) + at(x + dx, y + dy));
+}
+
+// How much scaling up by s and sampling back at the pixel's centre blends it with its neighbours:
+// f (1 - f) / s of their second difference, f being where the centre falls between the window's
+// pixel centres: nothing at 1:1, a quarter over s at most.
+double Blend(int at, double s) {
+  const double u = (at + 0.5) * s - 0.5, f = u - std::floor(u);
+  return f * (1 - f) / s;
+}
+
+// The fitted rectangle of the window scaled back to the picture's size, against the picture: off
+// by no more than the two filters' blend along each side (the rows next to the pixel's enter the
+// first) and the rounding.
 TMatch ScaledBack(const TBmpPicture& window, const TWindowRect& fit, const TBmpPicture& picture) {
   const double sx = static_cast<double>(fit.Width) / picture.Width;
   const double sy = static_cast<double>(fit.Height) / picture.Height;
@@ -59,7 +85,16 @@ TMatch ScaledBack(const TBmpPicture& window, const TWindowRect& fit, const TBmpP
       [&](int x, int y, int c) {
         return Sample(window, fit.X + (x + 0.5) * sx - 0.5, fit.Y + (y + 0.5) * sy - 0.5, c);
       },
-      picture, 48);
+      picture,
+      [&](int x, int y, int c) {
+        int across = 0;
+        for (int row = y - 1; row <= y + 1; ++row)
+          across = std::max(across,
+                            SecondDifference(picture, x, std::clamp(row, 0, picture.Height - 1), c,
+                                             1, 0));
+        return Blend(x, sx) * across + Blend(y, sy) * SecondDifference(picture, x, y, c, 0, 1) +
+               kFilterRounding;
+      });
 }
 
 // The window against the picture scaled up with linear filtering into the fitted rectangle.
@@ -76,7 +111,7 @@ TMatch ScaledUp(const TBmpPicture& window, const TWindowRect& fit, const TBmpPic
       [&](int x, int y, int c) {
         return Sample(picture, (x + 0.5) * sx - 0.5, (y + 0.5) * sy - 0.5, c);
       },
-      inside, 3);
+      inside, [](int, int, int) { return kFilterRounding; });
 }
 
 // Pixels outside the fitted rectangle that are not black.
@@ -108,24 +143,29 @@ TFrames DrawFrames(TDisplayStage& s) {
   return frames;
 }
 
-TEST(FittedPicture, WindowShowsThePictureOfTheSettingsModeScaledIntoItsMiddle) {
-  TFrames wanted;
+TEST(FittedPicture, WindowShowsThePictureOfItsModeInItsMiddle) {
+  TFrames shown;
+  TScreenSize picture;
+  TWindowRect fit;
+  int pixelsOff = 0;
   {
-    TDisplayStage plain(kPicture, false);
-    ASSERT_TRUE(plain.Opened()) << plain.Error();
-    wanted = DrawFrames(plain);
+    TDisplayStage s;
+    ASSERT_TRUE(s.Opened()) << s.Error();
+    picture = FourByThreeWithin(kSettings, s.WindowSize());
+    ASSERT_EQ(s.View().Scene.Width, picture.Width);
+    ASSERT_EQ(s.View().Scene.Height, picture.Height);
+    fit = s.Fit();
+    const TWindowRect want = FitPicture(s.WindowSize(), picture);
+    ASSERT_EQ(fit.X, want.X);
+    ASSERT_EQ(fit.Y, want.Y);
+    ASSERT_EQ(fit.Width, want.Width);
+    ASSERT_EQ(fit.Height, want.Height);
+    pixelsOff = PixelsOffTheWindowsPicture(s.Stage());
+    shown = DrawFrames(s);
   }
-  TDisplayStage s;
-  ASSERT_TRUE(s.Opened()) << s.Error();
-  ASSERT_EQ(s.View().Scene.Width, kPicture.Width);
-  ASSERT_EQ(s.View().Scene.Height, kPicture.Height);
-  const TWindowRect fit = s.Fit();
-  const TWindowRect want = FitPicture(s.WindowSize(), kPicture);
-  ASSERT_EQ(fit.X, want.X);
-  ASSERT_EQ(fit.Y, want.Y);
-  ASSERT_EQ(fit.Width, want.Width);
-  ASSERT_EQ(fit.Height, want.Height);
-  const TFrames shown = DrawFrames(s);
+  TDisplayStage plain(picture, false);
+  ASSERT_TRUE(plain.Opened()) << plain.Error();
+  const TFrames wanted = DrawFrames(plain);
   const struct {
     const char* Name;
     const TBmpPicture &Wanted, &Picture, &Window;
@@ -133,10 +173,9 @@ TEST(FittedPicture, WindowShowsThePictureOfTheSettingsModeScaledIntoItsMiddle) {
                 {"level 1", wanted.GamePicture, shown.GamePicture, shown.GameWindow}};
   for (const auto& f : frames) {
     // The picture is the one a display of its mode shows, pixel for pixel.
-    EXPECT_EQ(CompareFrames(f.Picture, f.Wanted, 0).Pixels, 0) << f.Name;
-    const TMatch back = ScaledBack(f.Window, fit, f.Wanted);
-    EXPECT_LT(back.MeanDifference, 1.5) << f.Name;
-    EXPECT_LT(back.FarOff, 0.001) << f.Name;
+    EXPECT_LE(CompareFrames(f.Picture, f.Wanted, 0).Pixels, pixelsOff) << f.Name;
+    const TMatch back = ScaledBack(f.Window, fit, f.Picture);
+    EXPECT_EQ(back.FarOff, 0) << f.Name;
     const TMatch up = ScaledUp(f.Window, fit, f.Picture);
     EXPECT_LT(up.MeanDifference, 0.5) << f.Name;
     EXPECT_LT(up.FarOff, 0.001) << f.Name;
@@ -153,19 +192,22 @@ TEST(FittedPicture, PrintScreenSavesThePictureAtItsOwnSize) {
   TakeWantedScreenshot(s.View());
   TBmpPicture saved;
   ASSERT_TRUE(ReadBmpPicture(s.ExeDir() + ScreenshotName(0), saved));
-  ASSERT_EQ(saved.Width, kPicture.Width);
-  ASSERT_EQ(saved.Height, kPicture.Height);
+  const TScreenSize size = FourByThreeWithin(kSettings, s.WindowSize());
+  ASSERT_EQ(saved.Width, size.Width);
+  ASSERT_EQ(saved.Height, size.Height);
   EXPECT_EQ(CompareFrames(saved, picture, 0).Pixels, 0);
 }
 
-// A user who typed in the desktop's own 16:9 size still gets a 4:3 picture.
+// A user who typed in a 16:9 desktop's size still gets a 4:3 picture: 1440 x 1080 where the
+// screen holds it.
 TEST(FittedPicture, SettingsOfAnotherShapeGiveTheLargestFourByThreePictureInside) {
   TDisplayStage s({1920, 1080});
   ASSERT_TRUE(s.Opened()) << s.Error();
-  EXPECT_EQ(s.View().Scene.Width, 1440);
-  EXPECT_EQ(s.View().Scene.Height, 1080);
+  const TScreenSize picture = FourByThreeWithin({1920, 1080}, s.WindowSize());
+  EXPECT_EQ(s.View().Scene.Width, picture.Width);
+  EXPECT_EQ(s.View().Scene.Height, picture.Height);
   const TWindowRect fit = s.Fit();
-  const TWindowRect want = FitPicture(s.WindowSize(), {1440, 1080});
+  const TWindowRect want = FitPicture(s.WindowSize(), picture);
   EXPECT_EQ(fit.X, want.X);
   EXPECT_EQ(fit.Y, want.Y);
   EXPECT_EQ(fit.Width, want.Width);

@@ -66,14 +66,18 @@ TEST_F(Exit, ElevenSegmentsStopTheNeedleAtThirtyThree) {
   EXPECT_EQ(t.w.ScalesNeedle, 0);
 }
 
-// A dead creature that the blasts took below nothing weighs below nothing.
-TEST_F(Exit, ABodyBelowZeroSendsTheNeedleBelowZero) {
+// A dead creature that the blasts took below nothing keeps its count, and the needle rests at
+// the bottom of its scale.
+TEST_F(Exit, ABodyBelowZeroLeavesTheNeedleAtTheBottomOfItsScale) {
   OnScales();
   t.Body().SegmentCount = -3;
   t.Hero().Alive = 0;
   t.w.ScalesNeedle = 12;
   UpdateScales(t.f);
-  EXPECT_EQ(t.w.ScalesNeedle, -9);
+  EXPECT_EQ(t.w.ScalesNeedle, 0);
+  EXPECT_EQ(t.Body().SegmentCount, -3);
+  UpdateScales(t.f);
+  EXPECT_EQ(t.w.ScalesNeedle, 0);
   t.Hero().Pos.x += 1;
   UpdateScales(t.f);
   EXPECT_EQ(t.w.ScalesNeedle, 0);

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"CorpseUnderFireOnTheScales",
                   [](RangeHost& h) {
                     h.World().Bodies[1].SegmentCount = -40;
-                    h.World().ScalesNeedle = -120;
+                    h.World().ScalesNeedle = 0;
                   },
                   ""},
         // Counters from a damaged quick save.
@@ -101,6 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"TongueMax", [](RangeHost& h) { h.Hero().TongueMax = kMax; },
                   "Units[1].TongueMax"},
         RangeCase{"ScalesNeedleMin", [](RangeHost& h) { h.World().ScalesNeedle = kMin; },
+                  "ScalesNeedle"},
+        RangeCase{"ScalesNeedleNegative", [](RangeHost& h) { h.World().ScalesNeedle = -1; },
                   "ScalesNeedle"},
         RangeCase{"SegmentCountMin", [](RangeHost& h) { h.World().Bodies[1].SegmentCount = kMin; },
                   "Bodies[1].SegmentCount"},

@@ -28,12 +28,31 @@ TEST(PictureFit, LargestFourByThreeInsideTheWantedSize) {
   }
 }
 
+// The picture for the settings' size on screens smaller and larger than it.
+TEST(PictureFit, LargestFourByThreeWithinTheWantedSizeAndTheRoom) {
+  const struct {
+    TScreenSize Room, Picture;
+  } cases[] = {
+      {{1920, 1080}, {1152, 864}}, {{1152, 864}, {1152, 864}}, {{1366, 768}, {1024, 768}},
+      {{1280, 720}, {960, 720}},   {{1280, 800}, {1064, 798}}, {{800, 600}, {800, 600}},
+      {{1023, 767}, {1020, 765}},  {{1152, 700}, {932, 699}},  {{2, 2}, {0, 0}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FourByThreeWithin(kPicture, c.Room), c.Picture)
+        << c.Room.Width << " x " << c.Room.Height;
+    EXPECT_EQ(FourByThreeWithin(c.Room, kPicture), c.Picture)
+        << c.Room.Width << " x " << c.Room.Height;
+  }
+}
+
 struct TFitCase {
   TScreenSize Window;
   TWindowRect Fit;
+  TScreenSize Picture = kPicture;
 };
 
-// Bars at the sides on wide screens, at top and bottom on 5:4, none at 4:3.
+// Bars at the sides on wide screens, at top and bottom on 5:4, none at 4:3; the largest 4:3
+// picture of the window at its own size, though a pixel or two more would fit.
 TEST(PictureFit, LargestCentredRectangleOfThePicturesShape) {
   const TFitCase cases[] = {
       {{1920, 1080}, {240, 0, 1440, 1080}},
@@ -43,9 +62,13 @@ TEST(PictureFit, LargestCentredRectangleOfThePicturesShape) {
       {{1600, 1200}, {0, 0, 1600, 1200}},
       {{1366, 768}, {171, 0, 1024, 768}},
       {{0, 0}, {0, 0, 0, 0}},
+      {{1366, 768}, {171, 0, 1024, 768}, {1024, 768}},
+      {{1280, 800}, {108, 1, 1064, 798}, {1064, 798}},
+      {{1023, 767}, {1, 1, 1020, 765}, {1020, 765}},
+      {{1023, 767}, {0, 0, 1022, 767}, {800, 600}},
   };
   for (const TFitCase& c : cases) {
-    const TWindowRect fit = FitPicture(c.Window, kPicture);
+    const TWindowRect fit = FitPicture(c.Window, c.Picture);
     EXPECT_EQ(fit.X, c.Fit.X) << c.Window.Width << " x " << c.Window.Height;
     EXPECT_EQ(fit.Y, c.Fit.Y) << c.Window.Width << " x " << c.Window.Height;
     EXPECT_EQ(fit.Width, c.Fit.Width) << c.Window.Width << " x " << c.Window.Height;

@@ -70,6 +70,11 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"WidthZero", "ddraw_DisplayWidth=0\n", &TSettings::DisplayWidth, 1152},
         ValueCase{"HeightNegative", "ddraw_DisplayHeight=-600\n", &TSettings::DisplayHeight, 864},
         ValueCase{"HeightNoNumber", "ddraw_DisplayHeight=big\n", &TSettings::DisplayHeight, 864},
+        // Below the smallest picture the screens can be laid out in.
+        ValueCase{"WidthSmallest", "ddraw_DisplayWidth=640\n", &TSettings::DisplayWidth, 640},
+        ValueCase{"HeightSmallest", "ddraw_DisplayHeight=480\n", &TSettings::DisplayHeight, 480},
+        ValueCase{"WidthTooSmall", "ddraw_DisplayWidth=639\n", &TSettings::DisplayWidth, 1152},
+        ValueCase{"HeightTooSmall", "ddraw_DisplayHeight=3\n", &TSettings::DisplayHeight, 864},
         ValueCase{"BitCount", "ddraw_DisplayBitCount=16\n", &TSettings::DisplayBitCount, 16}),
     [](const auto& info) { return info.param.name; });
 
@@ -139,6 +144,22 @@ TEST(SettingsRestore, FormVersionZeroOrNoNumberRestores) {
     Restore(host, Section(std::string("FormVersion=") + version + "\nPlamusic_Tag=1\n"));
     EXPECT_EQ(host.Form().Settings.Plamusic, 1) << version;
   }
+}
+
+// A size the game cannot lay out makes it unusable: the default, and a word on stderr.
+TEST(SettingsRestore, ADisplaySizeTheGameCannotUseIsNamedAndTheDefaultTaken) {
+  THeadlessHost host;
+  testing::internal::CaptureStderr();
+  Restore(host, Section("ddraw_DisplayWidth=4\nddraw_DisplayHeight=3\n"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host.Form().Settings.DisplayWidth, 1152);
+  EXPECT_EQ(host.Form().Settings.DisplayHeight, 864);
+  EXPECT_NE(said.find("ddraw_DisplayWidth=4 is outside 640..16384; the game uses 1152."),
+            std::string::npos)
+      << said;
+  EXPECT_NE(said.find("ddraw_DisplayHeight=3 is outside 480..16384; the game uses 864."),
+            std::string::npos)
+      << said;
 }
 
 TEST(SettingsRestore, FullFileWithCrLf) {

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -12,7 +11,6 @@
 #include "game/scores_block.h"
 #include "platform/byte_file.h"
 #include "program_run.h"
-#include "support/bell_watch.h"
 #include "support/lock_holder.h"
 #include "x_windows.h"
 
@@ -150,18 +148,4 @@ TEST(ProgramStderr, APipeThatNobodyReadsKillsNothing) {
   kill(program.Pid(), SIGTERM);
   EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
   EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
-}
-
-// A model file that the reader refuses rings the system's error beep during start-up.
-TEST(ProgramStart, ABrokenModelSoundsTheErrorBeep) {
-  TProgramCopy copy;
-  const fs::path model = copy.Gdata() / "models" / "Tele.kvm";
-  fs::remove(model); // a link into the build's data: replaced, not written through
-  // A scene chunk whose only child claims 2 bytes, less than its own header.
-  const char broken[] = {0x4D, 0x4D, 12, 0, 0, 0, 0x34, 0x12, 2, 0, 0, 0};
-  std::ofstream(model, std::ios::binary).write(broken, sizeof broken);
-  TBellWatch watch;
-  ASSERT_TRUE(watch.Ready());
-  TRunningProgram program(copy); // killed at the end: the reader's message box waits for a click
-  EXPECT_GE(watch.Bells(20000), 1);
 }

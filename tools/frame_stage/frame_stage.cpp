@@ -119,7 +119,7 @@ bool OpenFullScreenStage(TFrameStage& s, const std::string& exeDir, std::string&
   TWindowRequest request;
   request.Width = s.Form.Settings.DisplayWidth;
   request.Height = s.Form.Settings.DisplayHeight;
-  return OpenStage(s, request, FourByThreeInside({request.Width, request.Height}), false, error);
+  return OpenStage(s, request, {request.Width, request.Height}, false, error);
 }
 
 bool PlayStageLevel(TFrameStage& s, int32_t level, int ticks, int heldKey, int heldTicks) {

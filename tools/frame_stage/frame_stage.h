@@ -37,12 +37,13 @@ int32_t FirstSampleLevel(const std::string& exeDir, bool water);
 // it (silent when there is none). False with a message when no window could be opened.
 bool OpenFrameStage(TFrameStage& s, const std::string& exeDir, int width, int height, bool hidden,
                     std::string& error, bool sound = false);
-// As OpenFrameStage, with a window of one size showing a picture of another, drawn in a buffer
-// of its own.
+// As OpenFrameStage, with a window of one size showing a 4:3 picture no larger than another,
+// drawn in a buffer of its own.
 bool OpenFramePictureStage(TFrameStage& s, const std::string& exeDir, TScreenSize window,
                            TScreenSize picture, std::string& error);
 // As OpenFrameStage, in the window the program opens: full screen on the display, with the 4:3
-// picture of the settings' display size (settings: instead of the settings file's size).
+// picture that fits the settings' display size and the screen (settings: instead of the settings
+// file's size).
 bool OpenFullScreenStage(TFrameStage& s, const std::string& exeDir, std::string& error,
                          TScreenSize settings = {});
 

@@ -67,6 +67,12 @@ TFrameDifference CompareFrames(const TBmpPicture& a, const TBmpPicture& b, int t
   return d;
 }
 
+int PixelsOffTheWindowsPicture(const TFrameStage& s) {
+  const TPictureBuffer& buffer = s.Window.Picture;
+  if (buffer.Framebuffer == 0 || buffer.RowsAsTheWindow) return 0;
+  return buffer.Size.Width * buffer.Size.Height / 1000;
+}
+
 bool ReadBmpPicture(const std::string& path, TBmpPicture& picture) {
   std::vector<uint8_t> b;
   if (!ReadWholeFile(path, b) || b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;

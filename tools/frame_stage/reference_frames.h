@@ -28,5 +28,11 @@ struct TFrameDifference {
 };
 TFrameDifference CompareFrames(const TBmpPicture& a, const TBmpPicture& b, int tolerance);
 
+// How many pixels of the stage's picture may differ from the same picture drawn straight into a
+// window: none, unless the picture lies in a buffer of its own that cannot store its rows as the
+// window does; then a polygon edge here and there rasterises otherwise, at most one pixel in a
+// thousand.
+int PixelsOffTheWindowsPicture(const TFrameStage& s);
+
 // A 24-bit uncompressed BMP as EncodeBmp writes it; false for anything else.
 bool ReadBmpPicture(const std::string& path, TBmpPicture& picture);
