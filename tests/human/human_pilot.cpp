@@ -55,7 +55,8 @@ struct TOutcome {
 
 // A second host seeds the shared generator as it starts; seeding it with its current value
 // leaves the game's sequence as it was.
-THumanPilot::THumanPilot(THeadlessHost& game) : game_(game), sim_(RandSeed) {
+THumanPilot::THumanPilot(THeadlessHost& game)
+    : game_(game), sim_(RandSeed), board_(*game.Form().World) {
   sim_.Form().SoundOn = 0;
 }
 
@@ -107,7 +108,7 @@ void THumanPilot::ChooseGoal() {
   goalIsScales_ = true;
   if (last && (w.FinaleCountdown > 0 || w.ScalesNeedle >= kNeedleOpen)) return;
   if (!last && w.TeleportCounter >= kTeleportPassable) {
-    toGoal_.Build(w, CentreOf(way_.Teleport, way_.DeviceTop));
+    toGoal_.Build(board_, CentreOf(way_.Teleport, way_.DeviceTop));
     goal_ = &toGoal_;
     goalIsScales_ = false;
     return;
@@ -115,7 +116,7 @@ void THumanPilot::ChooseGoal() {
   if (!last && w.TeleportCounter > 0) return;
   if (segments >= kSegmentsToOpen) return;
 
-  fromHead_.Build(w, head.Pos, true);
+  fromHead_.Build(board_, head.Pos, true);
   double best = TRouteField::kUnreachable;
   TVec3 target{};
   for (int b = 1; b <= w.BallCount; ++b) {
@@ -136,7 +137,7 @@ void THumanPilot::ChooseGoal() {
       }
     }
   if (best >= TRouteField::kUnreachable) return; // nothing to eat known: on along the way
-  toGoal_.Build(w, target);
+  toGoal_.Build(board_, target);
   goal_ = &toGoal_;
   goalIsScales_ = false;
 }
@@ -231,7 +232,7 @@ TPilotRun THumanPilot::PlayLevel(int maxSteps) {
   if (!ReadWay(w, {Trunc(start.x), Trunc(start.z)}, way_)) return tally.Run();
   wayCosts_.fill(kOffWayCost);
   for (const TCell c : way_.Cells) wayCosts_[c.X * kBoardSize + c.Z] = 1;
-  alongTheWay_.Build(w, CentreOf(way_.Scales, way_.DeviceTop), false, &wayCosts_);
+  alongTheWay_.Build(board_, CentreOf(way_.Scales, way_.DeviceTop), false, &wayCosts_);
 
   while (tally.Run().Steps < maxSteps && !LevelLeft()) {
     const TKeys keys = Decide();

@@ -38,6 +38,7 @@ private:
   THeadlessHost& game_;
   THeadlessHost sim_;
   int32_t level_ = 0;
+  TBoardGround board_;
   TWay way_;
   TCellCosts wayCosts_{};
   TRouteField alongTheWay_; // to the scales, keeping to the paving
