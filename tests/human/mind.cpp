@@ -14,6 +14,23 @@ constexpr double kPullToSight = 0.35, kPullPace = 0.06;
 constexpr double kSpawnerRange = 9.5; // spawners throw while the creature is this near
 constexpr double kBonusTaken = 0.8, kBonusStill = 0.4;
 constexpr int kGrowth = 1, kGrowthLength = 14, kLongestTongue = 45;
+constexpr double kSameShooter = 1.5;
+
+// How far a unit of this kind shoots; 0 for those that do not.
+double ShootingRange(int32_t kind) {
+  switch (kind) {
+  case 8:
+  case 9:
+    return 6; // cactus
+  case 10:
+  case 11:
+    return 3.5; // snowman
+  case 12:
+    return 6; // robot, which walks up to shoot
+  default:
+    return 0;
+  }
+}
 
 } // namespace
 
@@ -27,6 +44,7 @@ void TMind::See(const TPercept& p) {
   tracks_.See(p, map_);
   NoteBonuses(p);
   NoteThrows(p);
+  NoteShooters(p);
   finaleLight_ = p.Light.g > 0.9f && p.Light.r < 0.6f && p.Light.b < 0.6f;
   if (p.TeleportSeen) doorMoving_ = p.DoorSunk > 0;
   if (p.CreatureSeen) tail_ = p.Tail;
@@ -121,6 +139,28 @@ void TMind::NoteThrows(const TPercept& p) {
     for (const TBallTrack& b : tracks_.Balls())
       if (b.FirstFrame == p.Frame && Across(b.FirstSeen, CentreOf(n.At)) < 1.0) ++n.Throws;
   }
+}
+
+// Where the units that shoot stand: a player remembers them when they are out of sight.
+void TMind::NoteShooters(const TPercept& p) {
+  for (const TSeenThing& u : p.Units) {
+    if (ShootingRange(u.Kind) == 0) continue;
+    auto known = std::find_if(shooters_.begin(), shooters_.end(), [&](const TSeenThing& s) {
+      return s.Kind == u.Kind && Across(s.Pos, u.Pos) < kSameShooter;
+    });
+    if (known == shooters_.end())
+      shooters_.push_back(u);
+    else
+      known->Pos = u.Pos;
+  }
+}
+
+// How many of the shooters remembered reach the point.
+double TMind::ShotAt(const TVec3& p) const {
+  double n = 0;
+  for (const TSeenThing& s : shooters_)
+    if (Across(s.Pos, p) < ShootingRange(s.Kind)) n += 1;
+  return n;
 }
 
 // The creature before the step of this frame: the reckoning carried on with the keys held.

@@ -38,6 +38,8 @@ private:
   void LearnGrip(const TPercept& p);
   void NoteBonuses(const TPercept& p);
   void NoteThrows(const TPercept& p);
+  void NoteShooters(const TPercept& p);
+  double ShotAt(const TVec3& p) const;
   TKeys HeldAt(int frame) const;
   TSelf SelfAt(int frame) const;
 
@@ -74,6 +76,7 @@ private:
   bool doorMoving_ = false;         // the teleport's door has begun to sink
   std::vector<TSeenThing> bonuses_; // in the last frame
   std::vector<TSpawnerNote> spawnerNotes_;
+  std::vector<TSeenThing> shooters_; // where the units that shoot were last seen
 
   // The plan's goal, the field of walking distances to it and from the head.
   TVec3 goal_{};

@@ -27,6 +27,7 @@ constexpr double kBallRange = 12, kBonusRange = 6, kSpawnerWalk = 40;
 constexpr double kWaitNear = 1.4, kWaitFar = 2.6; // where to wait for a spawner's throws
 constexpr double kReady = 0.45; // the ball this far ahead of the head, for the next lick
 constexpr int kSightedLately = 8;
+constexpr double kUnderFire = 10; // a place a shooter reaches is as bad as this much farther
 
 // How far a unit of this kind is best kept from the head, beyond touching.
 double Berth(int32_t kind) {
@@ -72,7 +73,7 @@ bool TMind::ChooseBall(TVec3& goal) {
     const TGuess g = b.At(lastFrame_ + 2 * kSightedLately, tracks_.Gravity(), map_);
     const TCell c = CellOf(g.Pos);
     if (!map_.Crossable(c.X, c.Z)) continue;
-    double d = fromHead_.DistanceFrom(g.Pos);
+    double d = fromHead_.DistanceFrom(g.Pos) + kUnderFire * ShotAt(g.Pos);
     if (b.Id == targetBall_) d -= 1.5;
     if (d < best) {
       best = d;
@@ -106,7 +107,8 @@ bool TMind::ChooseSpawner(const TSelf& now, TVec3& goal) const {
       for (int z = n.At.Z - r; z <= n.At.Z + r; ++z) {
         const double off = std::hypot(x - n.At.X, z - n.At.Z);
         if (off < kWaitNear || off > kWaitFar || !map_.Crossable(x, z)) continue;
-        const double d = fromHead_.DistanceFrom(CentreOf({x, z}, now.Pos.y));
+        const TVec3 spot = CentreOf({x, z}, now.Pos.y);
+        const double d = fromHead_.DistanceFrom(spot) + kUnderFire * ShotAt(spot);
         if (d < best) {
           best = d;
           goal = CentreOf({x, z}, static_cast<float>(map_.HeightAt(x + 0.5, z + 0.5)));
