@@ -17,6 +17,7 @@
 #include "presentation/screens/editor.h"
 #include "presentation/screens/front_end.h"
 #include "presentation/view.h"
+#include "presentation/world/game_lens.h"
 #include "presentation/world/water.h"
 
 namespace {
@@ -104,7 +105,7 @@ TBlurSize BlurSizeFor(int32_t displayWidth, int32_t displayHeight) {
 
 void InitGraphics(TView& v) {
   Tvform& f = v.Form;
-  if (v.Window) v.Scene.InitGL(*v.Window, 0.1, 250);
+  if (v.Window) v.Scene.InitGL(*v.Window, kViewNear, kViewFar);
   v.Scene.SetVSync(1);
   f.MotionBlurOn = f.Settings.Motblur == 1 ? 1 : 0;
   f.SmoothPasses = f.Settings.Smoothing == 1 ? 1 : 0;

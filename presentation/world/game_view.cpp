@@ -7,6 +7,7 @@
 #include "presentation/view.h"
 #include "presentation/world/balls_draw.h"
 #include "presentation/world/effects_draw.h"
+#include "presentation/world/game_lens.h"
 #include "presentation/world/units_draw.h"
 #include "presentation/world/water.h"
 
@@ -111,7 +112,7 @@ void DrawGameView(TView& v) {
   }
 
   // The previous frame's rotation (set by the camera reset) from this frame's position.
-  camera.Fov = 75;
+  camera.Fov = kGameViewFov;
   camera.ApplyProjection(width, height);
   glLoadIdentity();
   camera.Position = w.CameraPos;

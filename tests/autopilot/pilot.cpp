@@ -40,7 +40,7 @@ struct TOutcome {
 
 // The second host seeds the generator as it starts; seeding it with the current value keeps
 // the game's sequence.
-TPilot::TPilot(THeadlessHost& game) : game_(game), sim_(RandSeed) {
+TPilot::TPilot(THeadlessHost& game) : game_(game), sim_(RandSeed), board_(*game.Form().World) {
   sim_.Form().SoundOn = 0;
 }
 
@@ -62,12 +62,13 @@ TVec3 TPilot::ChooseGoal() {
   const TLevelParams& p = w.LevelBlock.Params;
   const TUnit& head = w.Units[kPlayerUnit];
   const int32_t segments = w.Bodies[kPlayerUnit].SegmentCount;
-  if (w.Level == kLastLevel && (w.FinaleCountdown > 0 || w.ScalesNeedle >= kNeedleOpen)) return p.ScalesPos;
+  if (w.Level == kLastLevel && (w.FinaleCountdown > 0 || w.ScalesNeedle >= kNeedleOpen))
+    return p.ScalesPos;
   if (w.TeleportCounter > 0 && w.Level != kLastLevel)
     return w.TeleportCounter >= kTeleportPassable ? p.TeleportPos : p.ScalesPos;
   if (segments >= kSegmentsToOpen) return p.ScalesPos;
 
-  fromHead_.Build(w, head.Pos, true);
+  fromHead_.Build(board_, head.Pos, true);
   double best = TRouteField::kUnreachable;
   TVec3 goal = head.Pos;
   for (int b = 1; b <= w.BallCount; ++b) {
@@ -137,7 +138,7 @@ TPilot::TKeys TPilot::Decide() {
   const TVec3 goal = ChooseGoal();
   const TVec3& scales = w.LevelBlock.Params.ScalesPos;
   goalIsScales_ = goal.x == scales.x && goal.z == scales.z;
-  toGoal_.Build(w, goal);
+  toGoal_.Build(board_, goal);
   const TUnit& head = w.Units[kPlayerUnit];
   bool ballNear = false;
   for (int b = 1; b <= w.BallCount; ++b)

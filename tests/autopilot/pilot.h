@@ -31,6 +31,7 @@ private:
 
   THeadlessHost& game_;
   THeadlessHost sim_;
+  TBoardGround board_;
   TRouteField toGoal_;
   TRouteField fromHead_;
   int32_t level_ = 0;

@@ -12,6 +12,8 @@ struct TPilotRun {
   int LivesLost = 0;
   int TimeOuts = 0;     // deaths by the countdown
   int32_t Segments = 0; // the body's length when the scales were reached
+  int BallsEaten = 0;
+  int BallsInReach = 0; // times a ball came within the tongue's reach of the head at its height
 };
 
 // One line of figures for a level and seed, as the pilots' tests print them.
@@ -30,5 +32,7 @@ public:
 private:
   TPilotRun run_;
   int32_t lives_ = 0;
+  int32_t segments_ = 0;
   bool wasAlive_ = true;
+  bool ballInReach_ = false;
 };

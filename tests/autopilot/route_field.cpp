@@ -15,33 +15,42 @@ int Index(int x, int z) {
   return x * kBoardSize + z;
 }
 
-bool Crossable(const TWorld& w, int x, int z) {
-  if (x < 14 || z < 14 || x > 120 || z > 120) return false;
-  const TBoardCell& c = w.LevelBlock.Board[x][z];
-  if (c.Height <= 0 || c.Piece < 1 || c.Piece > 22 || c.Piece == 21) return false;
-  return c.Decor == 0 || c.Decor == 8 || c.Decor == 9;
-}
-
-double GroundAt(const TWorld& w, double x, double z) {
-  return BoardHeightAt(w, TVec3{static_cast<float>(x), 0, static_cast<float>(z)});
-}
-
-// From cell a into its neighbour b, judged at the ground just either side of their border.
-bool Step(const TWorld& w, int ax, int az, int bx, int bz) {
-  const double mx = (ax + bx + 1) / 2.0, mz = (az + bz + 1) / 2.0;
-  const double dx = (bx - ax) * 0.05, dz = (bz - az) * 0.05;
-  return GroundAt(w, mx + dx, mz + dz) <= GroundAt(w, mx - dx, mz - dz) + kStepUp;
-}
-
 double Euclid(TVec3 p, double x, double z) {
   return std::hypot(p.x - x, p.z - z);
 }
 
 } // namespace
 
-void TRouteField::Build(const TWorld& w, TVec3 goal, bool outward, const TCellCosts* costs) {
+bool WalkablePiece(const TBoardCell& c) {
+  if (c.Height <= 0 || c.Piece < 1 || c.Piece > 22 || c.Piece == 21) return false;
+  return c.Decor == 0 || c.Decor == 8 || c.Decor == 9;
+}
+
+bool TBoardGround::Crossable(int x, int z) const {
+  if (x < 14 || z < 14 || x > 120 || z > 120) return false;
+  return WalkablePiece(world_.LevelBlock.Board[x][z]);
+}
+
+double TBoardGround::HeightAt(double x, double z) const {
+  return BoardHeightAt(world_, TVec3{static_cast<float>(x), 0, static_cast<float>(z)});
+}
+
+// From cell a into its neighbour b (in the walking direction), judged at the ground just either
+// side of their border.
+bool TRouteField::Step(int ax, int az, int bx, int bz) const {
+  if (outward_) {
+    std::swap(ax, bx);
+    std::swap(az, bz);
+  }
+  const double mx = (ax + bx + 1) / 2.0, mz = (az + bz + 1) / 2.0;
+  const double dx = (bx - ax) * 0.05, dz = (bz - az) * 0.05;
+  return ground_->HeightAt(mx + dx, mz + dz) <= ground_->HeightAt(mx - dx, mz - dz) + kStepUp;
+}
+
+void TRouteField::Build(const TWalkGround& ground, TVec3 goal, bool outward,
+                        const TCellCosts* costs) {
   goal_ = goal;
-  world_ = &w;
+  ground_ = &ground;
   outward_ = outward;
   costs_ = costs;
   distance_.fill(kUnreachable);
@@ -60,15 +69,11 @@ void TRouteField::Build(const TWorld& w, TVec3 goal, bool outward, const TCellCo
       for (int oz = -1; oz <= 1; ++oz) {
         if (ox == 0 && oz == 0) continue;
         const int nx = x + ox, nz = z + oz;
-        // Toward the goal the walker goes from the neighbour into this cell; outward the other
-        // way.
-        auto step = [&](int ax, int az, int bx, int bz) {
-          return outward ? Step(w, bx, bz, ax, az) : Step(w, ax, az, bx, bz);
-        };
-        if (!Crossable(w, nx, nz) || !step(nx, nz, x, z)) continue;
+        // Toward the goal the walker goes from the neighbour into this cell.
+        if (!ground.Crossable(nx, nz) || !Step(nx, nz, x, z)) continue;
         if (ox != 0 && oz != 0 &&
-            (!Crossable(w, nx, z) || !Crossable(w, x, nz) || !step(nx, nz, x, nz) ||
-             !step(nx, nz, nx, z) || !step(x, nz, x, z) || !step(nx, z, x, z)))
+            (!ground.Crossable(nx, z) || !ground.Crossable(x, nz) || !Step(nx, nz, x, nz) ||
+             !Step(nx, nz, nx, z) || !Step(x, nz, x, z) || !Step(nx, z, x, z)))
           continue;
         const double nd = d + ((ox != 0 && oz != 0) ? std::sqrt(2.0) : 1.0) * CostOf(nx, nz);
         if (nd < distance_[Index(nx, nz)]) {
@@ -95,9 +100,7 @@ double TRouteField::DistanceFrom(TVec3 p) const {
       if (x < 0 || z < 0 || x >= kBoardSize || z >= kBoardSize) continue;
       // A neighbour counts only where the walker can cross between it and p's cell.
       const bool own = ox == 0 && oz == 0;
-      if (!own && (!Crossable(*world_, x, z) ||
-                   !(outward_ ? Step(*world_, x, z, cx, cz) : Step(*world_, cx, cz, x, z))))
-        continue;
+      if (!own && (!ground_->Crossable(x, z) || !Step(cx, cz, x, z))) continue;
       const double d = distance_[Index(x, z)];
       if (d >= kUnreachable) continue;
       const bool goalCell = d == 0;

@@ -1,50 +1,42 @@
 #pragma once
-// A pilot that plays a level of a headless game as a person does. It sees the world as it is
-// now (the board, the creature, the enemies, the balls and the shots) and knows the way only
-// from the paved path. Every 150 ms it picks what to hold for the next 150 ms: the arrow keys,
-// Ctrl for the tongue and Space for a jump. It weighs each choice by playing it on a copy of the
-// world whose chance runs on numbers of its own, so it never sees the game's random future.
+// A pilot that plays a level as a person does. Its eyes take in each frame the game draws (only
+// what the chase camera's picture shows), the frames reach its mind 200 ms later, and every
+// 150 ms the mind chooses what to hold on the arrows and Ctrl. It is handed the world
+// only to look at, and it answers only with keys.
 
 #include <cstdint>
-#include <vector>
+#include <deque>
+#include <memory>
 
 #include "autopilot/pilot_run.h"
-#include "autopilot/route_field.h"
-#include "human/way.h"
+#include "human/eyes.h"
+#include "human/mind.h"
 #include "support/host.h"
 
 class THumanPilot {
 public:
-  explicit THumanPilot(THeadlessHost& game);
+  static constexpr int kReaction = 8; // steps from a frame shown to the mind taking it in
+  static constexpr int kHeld = 6;     // steps between two choices of keys
 
-  // Plays the level the game has just started until it is left or maxSteps have passed.
-  TPilotRun PlayLevel(int maxSteps);
+  // seed: the pilot's own chance, for its eyes' error and its hand's slips; level: the level it
+  // plays, as the level grid showed it.
+  THumanPilot(uint32_t seed, int32_t level);
+
+  // The keys to hold in the step of this frame (a new choice every kHeld frames).
+  TKeys KeysFor(int frame);
+  // The frame the game drew after the step of this frame.
+  void Look(const TWorld& shown, int frame);
 
 private:
-  struct TKeys {
-    int Dx = 0, Dz = 0; // -1, 0, 1 along x and z
-    bool Tongue = false;
-    bool Jump = false;
-  };
-
-  void LookAround();
-  void ChooseGoal();
-  TKeys Decide();
-  double Imagine(const TKeys& keys, uint32_t chance);
-  void Press(THeadlessHost& host, const TKeys& keys);
-  bool OnScales(const TVec3& p) const;
-  bool LevelLeft() const;
-
-  THeadlessHost& game_;
-  THeadlessHost sim_;
-  int32_t level_ = 0;
-  TWay way_;
-  TCellCosts wayCosts_{};
-  TRouteField alongTheWay_; // to the scales, keeping to the paving
-  TRouteField toGoal_;
-  TRouteField fromHead_;
-  const TRouteField* goal_ = nullptr;
-  bool goalIsScales_ = false;
-  std::vector<TCell> spawnersSeen_;
-  uint32_t thoughts_ = 0; // counts the pilot's look-aheads; the copies' chance comes from it
+  TEyes eyes_;
+  std::unique_ptr<TMind> mind_;
+  std::deque<TPercept> underway_; // frames seen, not yet taken in
+  TKeys held_;
 };
+
+// Holds the keys on the host's key input: the arrows and Ctrl.
+void PressKeys(THeadlessHost& host, const TKeys& keys);
+
+// Plays the level the host has just started, pressing the pilot's keys through the host's key
+// input, until the level is left or maxSteps have passed.
+TPilotRun PlayAsHuman(THeadlessHost& host, THumanPilot& pilot, int maxSteps);

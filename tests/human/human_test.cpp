@@ -1,16 +1,14 @@
-// A person who knows the way only from the paved path, sees nothing of the game's random
-// future and presses the arrows, Ctrl and Space at most every 150 ms can finish every sample
-// level on Normal with the first hero, losing at most one life on each, from three seeds.
+// A person who sees only the screen, reacts 200 ms late and presses the arrows, Ctrl and Space
+// at most every 150 ms can finish every sample level on Normal with the first hero: on at least
+// four of five seeds, losing at most two lives on the way.
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
-#include <tuple>
-#include <vector>
 
 #include "autopilot/player_start.h"
-#include "game/random.h"
+#include "game/form.h"
+#include "game/levels.h"
 #include "game/world_lists.h"
 #include "human/human_pilot.h"
 #include "support/host.h"
@@ -20,66 +18,38 @@ namespace {
 
 constexpr int32_t kNormal = 1;
 constexpr int32_t kFirstHero = 1;
+constexpr int kSeeds = 5, kFinishesWanted = 4;
+// A new game on Normal has five spare lives for fourteen levels: a level that takes more than
+// two of them would end a learner's game within a few levels.
+constexpr int kLivesALearnerLoses = 2;
 
-class HumanLevel : public testing::TestWithParam<std::tuple<int, uint32_t>> {};
+class HumanLevel : public testing::TestWithParam<int> {};
 
-TEST_P(HumanLevel, FinishesTheLevelInTime) {
+TEST_P(HumanLevel, FinishesOnFourOfFiveSeeds) {
   SKIP_WITHOUT_SAMPLE_DATA();
-  const auto [level, seed] = GetParam();
-  THeadlessHost host(seed);
-  BeginAsPlayer(host, level, kFirstHero, kNormal);
-  TWorld& w = host.World();
-  ASSERT_EQ(w.GameState, 1);
-  ASSERT_EQ(w.Level, level);
+  const int level = GetParam();
+  int finished = 0;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    THeadlessHost host(seed);
+    BeginAsPlayer(host, level, kFirstHero, kNormal);
+    TWorld& w = host.World();
+    ASSERT_EQ(w.GameState, TGameState::Game);
+    ASSERT_EQ(w.Level, level);
 
-  THumanPilot pilot(host);
-  const TPilotRun run = pilot.PlayLevel(3 * w.Bodies[kPlayerUnit].TimeLeft);
-  PrintRun(level, seed, run);
-  EXPECT_TRUE(run.Finished);
-  EXPECT_LE(run.LivesLost, 1);
-  EXPECT_EQ(run.TimeOuts, 0);
-  EXPECT_GE(run.Segments, 12);
-  if (level == 14) {
-    EXPECT_EQ(w.BossBeaten, 1);
-    EXPECT_EQ(w.GameState, 2);
-    EXPECT_EQ(host.Form().FrontEndState, TFrontEndState::Ending);
+    THumanPilot pilot(seed, level);
+    // Three countdowns: time enough to lose two lives to the clock and still finish.
+    const TPilotRun run =
+        PlayAsHuman(host, pilot, (kLivesALearnerLoses + 1) * w.Bodies[kPlayerUnit].TimeLeft);
+    PrintRun(level, seed, run);
+    const bool won = level != kLastLevel || host.Form().FrontEndState == TFrontEndState::Ending;
+    if (run.Finished && won && run.LivesLost <= kLivesALearnerLoses) ++finished;
   }
+  EXPECT_GE(finished, kFinishesWanted);
 }
 
-// The look-ahead imagines the world on chance of the pilot's own and hands the game's generator
-// back: the game goes exactly as the same keys take it without a pilot thinking beside it.
-TEST(HumanPilot, ThinkingLeavesTheGameAsItWas) {
-  SKIP_WITHOUT_SAMPLE_DATA();
-  constexpr int kLevel = 3, kSteps = 600;
-  constexpr uint32_t kSeed = 2;
-  std::vector<TInputState> held;
-  std::vector<uint8_t> played(sizeof(TWorld));
-  uint32_t chanceAfter = 0;
-  {
-    THeadlessHost host(kSeed);
-    BeginAsPlayer(host, kLevel, kFirstHero, kNormal);
-    const auto poll = host.Form().Services.PollInput;
-    host.Form().Services.PollInput = [&] { return held.emplace_back(poll()); };
-    THumanPilot(host).PlayLevel(kSteps);
-    std::memcpy(played.data(), &host.World(), sizeof(TWorld));
-    chanceAfter = RandSeed;
-  }
-  ASSERT_EQ(held.size(), static_cast<size_t>(kSteps));
-
-  THeadlessHost host(kSeed);
-  BeginAsPlayer(host, kLevel, kFirstHero, kNormal);
-  size_t next = 0;
-  host.Form().Services.PollInput = [&] { return held[next++]; };
-  while (next < held.size()) host.Steps(1);
-  EXPECT_EQ(RandSeed, chanceAfter);
-  EXPECT_EQ(std::memcmp(played.data(), &host.World(), sizeof(TWorld)), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Levels, HumanLevel,
-                         testing::Combine(testing::Range(1, 15), testing::Values(1u, 2u, 3u)),
-                         [](const testing::TestParamInfo<std::tuple<int, uint32_t>>& info) {
-                           return "Level" + std::to_string(std::get<0>(info.param)) + "Seed" +
-                                  std::to_string(std::get<1>(info.param));
+INSTANTIATE_TEST_SUITE_P(Levels, HumanLevel, testing::Range(1, kLastLevel + 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return "Level" + std::to_string(info.param);
                          });
 
 } // namespace

@@ -1,0 +1,22 @@
+#pragma once
+// The player's eyes: what one frame of the game shows, as a percept. Only what is drawn and in
+// the chase camera's picture, not hidden behind the board, with positions a little off by an
+// error of the eyes' own.
+
+#include <cstdint>
+#include <random>
+
+#include "game/world.h"
+#include "human/percept.h"
+
+class TEyes {
+public:
+  explicit TEyes(uint32_t seed) : noise_(seed) {}
+
+  TPercept Look(const TWorld& w, int frame);
+
+private:
+  TVec3 Blurred(const TVec3& p);
+
+  std::mt19937 noise_;
+};
