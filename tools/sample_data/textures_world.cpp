@@ -79,7 +79,7 @@ void WriteWorldPictures(TGdataOut& out) {
     VerticalGradient(sky, s.SkyTop, s.SkyBottom);
     for (int k = 0; k < 14; ++k) {
       float x = Noise(k, 1, n) * 256, y = 20 + Noise(k, 2, n) * 70;
-      FillDisc(sky, x, y, 8 + 14 * Noise(k, 3, n), {255, 255, 255, uint8_t(n == 7 ? 40 : 110)});
+      FillDisc(sky, x, y, 8 + 14 * Noise(k, 3, n), {255, 255, 255, s.Clouds});
     }
     SaveTexture(out, folder + "Sky.kvt", sky, TTexelKind::Rgb);
     TImage reflection(128, 128);
