@@ -42,7 +42,7 @@ bool OnTheCameraSideOfThePath(const TWorld& w, int x, int z) {
   return false;
 }
 
-class GdataKerbs : public testing::TestWithParam<int> {};
+class GdataKerbs : public TSampleLevelTest {};
 
 // The highest ground around the cell where it touches it (kerbs aside), and whether any does.
 bool HighestBeside(const TWorld& w, int x, int z, float& highest) {
@@ -66,11 +66,7 @@ bool HighestBeside(const TWorld& w, int x, int z, float& highest) {
 }
 
 TEST_P(GdataKerbs, StandAQuarterAboveTheGroundBeside) {
-  SKIP_WITHOUT_SAMPLE_DATA();
-  THeadlessHost host;
-  host.Form().ExeDir = GdataRoot();
-  ASSERT_TRUE(LoadLevel(host.Form(), GetParam()));
-  const TWorld& w = host.World();
+  const TWorld& w = World();
   const float topSpeed = w.Units[kPlayerUnit].TopSpeed;
   for (int x = 1; x < kBoardSize - 1; ++x)
     for (int z = 1; z < kBoardSize - 1; ++z) {
@@ -129,13 +125,9 @@ float RunAtTheKerb(int level, TCellXZ kerb, float jumpAt) {
 }
 
 TEST_P(GdataKerbs, StopAWalkAndAJumpClearsThem) {
-  SKIP_WITHOUT_SAMPLE_DATA();
-  THeadlessHost host;
-  host.Form().ExeDir = GdataRoot();
-  ASSERT_TRUE(LoadLevel(host.Form(), GetParam()));
   TCellXZ kerb;
-  ASSERT_TRUE(KerbWithARunUp(host.World(), kerb));
-  const float radius = host.World().Units[kPlayerUnit].Radius;
+  ASSERT_TRUE(KerbWithARunUp(World(), kerb));
+  const float radius = World().Units[kPlayerUnit].Radius;
   EXPECT_GE(RunAtTheKerb(GetParam(), kerb, 0), kerb.second + 1 + radius - 0.01f)
       << "a walk gets onto the kerb at " << kerb.first << "," << kerb.second;
   EXPECT_LT(RunAtTheKerb(GetParam(), kerb, 0.6f), kerb.second + 0.5f)

@@ -30,19 +30,7 @@ constexpr int kMarkerReach = 4; // every path cell has a marker this near
 // creature, looking down at it.
 constexpr double kCameraDx = 1.25, kCameraDz = 2.165;
 
-class GdataRoute : public testing::TestWithParam<int> {
-protected:
-  void SetUp() override {
-    SKIP_WITHOUT_SAMPLE_DATA();
-    Tvform& f = host_.Form();
-    f.ExeDir = GdataRoot();
-    ASSERT_TRUE(LoadLevel(f, GetParam()));
-    host_.World().TeleportCounter = 40; // open, as when the creature walks in
-  }
-  const TWorld& World() { return host_.World(); }
-
-  THeadlessHost host_;
-};
+class GdataRoute : public TSampleLevelTest {};
 
 bool TallDecor(int32_t decor) {
   return decor == 1 || decor == 2 || decor == 3 || decor == 5 || decor == 6;

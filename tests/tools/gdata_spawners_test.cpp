@@ -22,20 +22,10 @@ namespace {
 
 using namespace gdata_walk;
 
-constexpr double kThrowRange = 10; // a spawner throws only while the creature is nearer
-constexpr int kRoom = 3;           // open ground this many cells around a spawner
+constexpr int kRoom = 3; // open ground this many cells around a spawner
 
-class GdataSpawners : public testing::TestWithParam<int> {
+class GdataSpawners : public TSampleLevelTest {
 protected:
-  void SetUp() override {
-    SKIP_WITHOUT_SAMPLE_DATA();
-    Tvform& f = host_.Form();
-    f.ExeDir = GdataRoot();
-    ASSERT_TRUE(LoadLevel(f, GetParam()));
-    host_.World().TeleportCounter = 40; // open, as when the creature walks in
-  }
-  const TWorld& World() { return host_.World(); }
-
   // The spawners that throw, as the level load found them.
   std::vector<TCellXZ> Throwing() {
     std::vector<TCellXZ> cells;
@@ -43,27 +33,18 @@ protected:
       if (s.X != 0 || s.Z != 0) cells.push_back({s.X, s.Z});
     return cells;
   }
-
-  THeadlessHost host_;
 };
-
-// The distance from a spawner's centre to the farthest point of a cell.
-double FarthestPoint(TCellXZ spawner, TCellXZ cell) {
-  const double dx = std::max(std::abs(cell.first - spawner.first - 0.5),
-                             std::abs(cell.first + 1 - spawner.first - 0.5));
-  const double dz = std::max(std::abs(cell.second - spawner.second - 0.5),
-                             std::abs(cell.second + 1 - spawner.second - 0.5));
-  return std::hypot(dx, dz);
-}
 
 TEST_P(GdataSpawners, OneThrowsWhereverThePathLeads) {
   const std::vector<TCellXZ> throwing = Throwing();
   ASSERT_FALSE(throwing.empty());
-  for (const auto& [cell, from] : WalkThePath(World())) {
-    double nearest = 1e9;
-    for (TCellXZ s : throwing) nearest = std::min(nearest, FarthestPoint(s, cell));
-    EXPECT_LT(nearest, kThrowRange)
-        << "no spawner throws at every point of the path cell " << cell.first << "," << cell.second;
+  for (const auto& step : WalkThePath(World())) {
+    const TCellXZ cell = step.first;
+    const bool thrownAt = std::any_of(throwing.begin(), throwing.end(), [&](TCellXZ s) {
+      return SpawnerReachesCell(s.first, s.second, cell.first, cell.second);
+    });
+    EXPECT_TRUE(thrownAt) << "no spawner throws at every point of the path cell " << cell.first
+                          << "," << cell.second;
   }
 }
 

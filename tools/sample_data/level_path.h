@@ -28,7 +28,9 @@
 //   board's scan finds, the only ones that throw) is within throwing range, and one stands on the
 //   exit's island.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -45,6 +47,15 @@ inline constexpr bool IsPathPiece(int32_t piece) {
   for (int32_t ramp : kPathRamps)
     if (piece == ramp) return true;
   return false;
+}
+
+// A ball spawner throws while the creature is nearer than this to the middle of its cell: true
+// when every point of cell (x, z) is, for the spawner on cell (sx, sz).
+inline bool SpawnerReachesCell(int sx, int sz, int x, int z) {
+  constexpr double kThrowRange = 10;
+  const double dx = std::max(std::abs(x - sx - 0.5), std::abs(x + 1 - sx - 0.5));
+  const double dz = std::max(std::abs(z - sz - 0.5), std::abs(z + 1 - sz - 0.5));
+  return std::hypot(dx, dz) < kThrowRange;
 }
 
 inline bool IsPathCell(const TLevelBlock& level, int x, int z) {

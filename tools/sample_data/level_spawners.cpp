@@ -10,8 +10,7 @@
 
 namespace {
 
-constexpr double kThrowRange = 10; // a spawner throws while the creature is nearer than this
-constexpr int kRoom = 3;           // flat open ground this far around a spawner
+constexpr int kRoom = 3; // flat open ground this far around a spawner
 
 bool NearAUnitOrBonus(const TLayout& L, int x, int z) {
   auto near = [&](const TVec3& p) {
@@ -47,25 +46,30 @@ bool RunningGround(TLayout& L, int x, int z) {
   return piece != kKerbStone && piece != kThorn && piece < kHalfLowSum;
 }
 
-// The ground joined to the start without a step: where the creature runs after the balls.
-std::set<TCellXZ> LevelGround(TLayout& L) {
-  std::set<TCellXZ> ground{L.Start};
+// The cells joined to `from` by steps between neighbours that joins(x, z, nx, nz) allows.
+template <class TJoins> std::set<TCellXZ> Flood(TCellXZ from, TJoins joins) {
+  std::set<TCellXZ> reached{from};
   std::queue<TCellXZ> todo;
-  todo.push(L.Start);
+  todo.push(from);
   while (!todo.empty()) {
     const auto [x, z] = todo.front();
     todo.pop();
-    const TCellXZ next[4] = {{x - 1, z}, {x + 1, z}, {x, z - 1}, {x, z + 1}};
-    for (int e = 0; e < 4; ++e) {
-      const auto [nx, nz] = next[e];
-      const bool joined = e == 0   ? RunsOn(L, nx, nz, 1)
-                          : e == 1 ? RunsOn(L, x, z, 1)
-                          : e == 2 ? RunsOn(L, nx, nz, 3)
-                                   : RunsOn(L, x, z, 3);
-      if (RunningGround(L, nx, nz) && joined && ground.insert(next[e]).second) todo.push(next[e]);
+    for (auto [dx, dz] : {TCellXZ{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+      const TCellXZ n{x + dx, z + dz};
+      if (OnBoard(n.first, n.second) && joins(x, z, n.first, n.second) && reached.insert(n).second)
+        todo.push(n);
     }
   }
-  return ground;
+  return reached;
+}
+
+// The ground joined to the start without a step: where the creature runs after the balls.
+std::set<TCellXZ> LevelGround(TLayout& L) {
+  return Flood(L.Start, [&](int x, int z, int nx, int nz) {
+    const bool runsOn =
+        nx != x ? RunsOn(L, std::min(x, nx), z, 1) : RunsOn(L, x, std::min(z, nz), 3);
+    return RunningGround(L, nx, nz) && runsOn;
+  });
 }
 
 // Flat land without decoration where a spawner fits (level_layout.h), among level ground all
@@ -85,13 +89,8 @@ bool Open(TLayout& L, const std::set<TCellXZ>& ground, int x, int z) {
   return true;
 }
 
-// Every point of the cell lies within the spawner's throwing range.
 bool Reaches(TCellXZ spawner, TCellXZ cell) {
-  const double dx = std::max(std::abs(cell.first - spawner.first - 0.5),
-                             std::abs(cell.first + 1 - spawner.first - 0.5));
-  const double dz = std::max(std::abs(cell.second - spawner.second - 0.5),
-                             std::abs(cell.second + 1 - spawner.second - 0.5));
-  return std::hypot(dx, dz) < kThrowRange;
+  return SpawnerReachesCell(spawner.first, spawner.second, cell.first, cell.second);
 }
 
 // The path's cells as a walk outward from the start meets them.
@@ -108,19 +107,9 @@ std::vector<TCellXZ> PathInWalkingOrder(const TLayout& L) {
 
 // The land joined to the scales without crossing a bridge.
 std::set<TCellXZ> ExitIsland(TLayout& L) {
-  std::set<TCellXZ> island{L.Scales};
-  std::queue<TCellXZ> todo;
-  todo.push(L.Scales);
-  while (!todo.empty()) {
-    const auto [x, z] = todo.front();
-    todo.pop();
-    for (auto [dx, dz] : {TCellXZ{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-      const int nx = x + dx, nz = z + dz;
-      if (!HasGround(L, nx, nz) || L.D.Cell(nx, nz).Piece == kBridgeDeck) continue;
-      if (island.insert({nx, nz}).second) todo.push({nx, nz});
-    }
-  }
-  return island;
+  return Flood(L.Scales, [&](int, int, int nx, int nz) {
+    return HasGround(L, nx, nz) && L.D.Cell(nx, nz).Piece != kBridgeDeck;
+  });
 }
 
 void Place(TLayout& L, TCellXZ cell, std::vector<TCellXZ>& spawners) {
