@@ -12,7 +12,6 @@ struct TWorldStyle {
   TRgba Side;
   TRgba Paving, Joint; // the path's flagstones and the joints between them
   TRgba KerbA, KerbB;  // the kerbs' alternating blocks
-  uint8_t Clouds;      // the clouds' opacity in the sky picture
 };
 
 // World 1..7.
