@@ -30,19 +30,7 @@ constexpr int kMarkerReach = 4; // every path cell has a marker this near
 // creature, looking down at it.
 constexpr double kCameraDx = 1.25, kCameraDz = 2.165;
 
-class GdataRoute : public testing::TestWithParam<int> {
-protected:
-  void SetUp() override {
-    SKIP_WITHOUT_SAMPLE_DATA();
-    Tvform& f = host_.Form();
-    f.ExeDir = GdataRoot();
-    ASSERT_TRUE(LoadLevel(f, GetParam()));
-    host_.World().TeleportCounter = 40; // open, as when the creature walks in
-  }
-  const TWorld& World() { return host_.World(); }
-
-  THeadlessHost host_;
-};
+class GdataRoute : public TSampleLevelTest {};
 
 bool TallDecor(int32_t decor) {
   return decor == 1 || decor == 2 || decor == 3 || decor == 5 || decor == 6;
@@ -149,6 +137,61 @@ TEST_P(GdataRoute, RaisedBordersAreKerbs) {
         EXPECT_FALSE(OnGround(w, x + ox, z + oz) && flat && c.Height >= n.Height + 3)
             << "a raised border that is no kerb at " << x << "," << z;
       }
+    }
+}
+
+// Nothing tall stands on the camera side of the path (gdata_walk.h), where it would come between
+// the camera and the creature; the lanterns keep a cell of ground free beside the path; and a
+// bridge is reached over two straight cells of path with nothing standing within two cells of
+// its ends.
+TEST_P(GdataRoute, NothingTallOnTheCameraSideAndTheBridgeMouthsClear) {
+  const TWorld& w = World();
+  auto blocks = [](int32_t decor) { return decor >= 1 && decor <= 7; };
+  for (const auto& [cell, from] : WalkThePath(w)) {
+    const auto [x, z] = cell;
+    for (int ox = -2; ox <= 2; ++ox)
+      for (int oz = -2; oz <= 2; ++oz) {
+        const int32_t decor = CellAt(w, x + ox, z + oz).Decor;
+        EXPECT_FALSE(OnTheCameraSide(ox, oz) && (TallDecor(decor) || decor == 7))
+            << "decoration at " << x + ox << "," << z + oz << " on the camera side of " << x << ","
+            << z;
+        EXPECT_FALSE(IsMarker(decor) && std::abs(ox) <= 1 && std::abs(oz) <= 1)
+            << "lantern right beside the path at " << x + ox << "," << z + oz;
+      }
+    if (CellAt(w, x, z).Piece == kBridge) continue;
+    for (auto [dx, dz] : {TCellXZ{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
+      if (!OnPath(w, x + dx, z + dz) || CellAt(w, x + dx, z + dz).Piece != kBridge) continue;
+      for (int back = 1; back <= 2; ++back)
+        EXPECT_TRUE(OnPath(w, x - back * dx, z - back * dz))
+            << "the path turns at the bridge mouth " << x << "," << z;
+      for (int ox = -2; ox <= 2; ++ox)
+        for (int oz = -2; oz <= 2; ++oz)
+          EXPECT_FALSE(blocks(CellAt(w, x + ox, z + oz).Decor))
+              << "decoration at " << x + ox << "," << z + oz << " by the bridge mouth " << x << ","
+              << z;
+    }
+  }
+}
+
+// A decoration that stops the creature (all but grass) never stands beside another, not even
+// corner to corner, nor beside a kerb unless it stands on the kerb itself: the two would leave a
+// gap too narrow to pass and a corner to stick in.
+TEST_P(GdataRoute, NoObstacleStandsBesideAnother) {
+  const TWorld& w = World();
+  auto blocks = [](int32_t decor) { return decor >= 1 && decor <= 7; };
+  for (int x = 1; x < kBoardSize - 1; ++x)
+    for (int z = 1; z < kBoardSize - 1; ++z) {
+      if (!blocks(CellAt(w, x, z).Decor)) continue;
+      const bool onARim = IsKerbPiece(CellAt(w, x, z).Piece);
+      for (int ox = -1; ox <= 1; ++ox)
+        for (int oz = -1; oz <= 1; ++oz) {
+          if (!ox && !oz) continue;
+          const TBoardCell& n = CellAt(w, x + ox, z + oz);
+          EXPECT_FALSE(blocks(n.Decor) ||
+                       (!onARim && OnGround(w, x + ox, z + oz) && IsKerbPiece(n.Piece)))
+              << "an obstacle beside the one at " << x << "," << z << ": " << x + ox << ","
+              << z + oz;
+        }
     }
 }
 

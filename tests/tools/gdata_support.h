@@ -28,6 +28,21 @@ inline bool SampleDataPresent() {
     if (!SampleDataPresent()) GTEST_SKIP() << "no sample data in " << GdataRoot();                 \
   } while (false)
 
+// A sample level, the test's parameter, loaded by the game's own loader into a headless game,
+// with the teleport open as when the creature walks in.
+class TSampleLevelTest : public testing::TestWithParam<int> {
+protected:
+  void SetUp() override {
+    SKIP_WITHOUT_SAMPLE_DATA();
+    host_.Form().ExeDir = GdataRoot();
+    ASSERT_TRUE(LoadLevel(host_.Form(), GetParam()));
+    host_.World().TeleportCounter = 40;
+  }
+  const TWorld& World() { return host_.World(); }
+
+  THeadlessHost host_;
+};
+
 // A file named as the game names it, found without letter case.
 inline std::string GamePath(const std::string& name) {
   return ResolveDataPath(GdataRoot(), name);

@@ -92,6 +92,18 @@ inline bool OnPath(const TWorld& w, int x, int z) {
   return IsPathCell(w.LevelBlock, x, z);
 }
 
+// A kerb: the striped block, or one of the half-cell blocks at an area's corners.
+inline bool IsKerbPiece(int32_t piece) {
+  return piece == kKerb || (piece >= 23 && piece <= 26);
+}
+
+// The chase camera stands east of the creature and farther south (higher x and z): a cell's
+// camera side is the quarter of the board east and south of it. Offset (ox, oz) from a cell lies
+// there within two cells.
+inline bool OnTheCameraSide(int ox, int oz) {
+  return ox >= 0 && oz >= 0 && ox <= 2 && oz <= 2 && (ox > 0 || oz > 0);
+}
+
 // The walk from the start cell over path cells only.
 inline std::map<TCellXZ, TCellXZ> WalkThePath(const TWorld& w) {
   const TLevelParams& p = w.LevelBlock.Params;

@@ -1,7 +1,8 @@
-// level-shot OUT.bmp LEVEL [--size W H] [--at X Z | --path F] [--keys SCRIPT]: starts a sample
-// level as the level menu starts it, lets it fade in, optionally sets the creature down on cell
-// (X, Z) or on the paved path a fraction F of the way from the start to the scales, plays the
-// key script and writes the frame as a BMP file. Run it under a virtual display, e.g.
+// level-shot OUT.bmp LEVEL [--size W H] [--difficulty D] [--at X Z | --path F] [--keys SCRIPT]:
+// starts a sample level as the level menu starts it, on easy, normal or hard (D; easy unless
+// given), lets it fade in, optionally sets the creature down on cell (X, Z) or on the paved path
+// a fraction F of the way from the start to the scales, plays the key script and writes the
+// frame as a BMP file. Run it under a virtual display, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tools/level-shot shot.bmp 3 --keys U:60,UR:40
 // A script is a comma-separated list of KEYS:TICKS, KEYS made of L R U D (arrows), J (Space)
 // and T (Ctrl), or "-" for no key.
@@ -111,9 +112,17 @@ bool AlongThePath(const TWorld& w, double fraction, int& x, int& z) {
   return true;
 }
 
+// The difficulty a name stands for (0 easy, 1 normal, 2 hard); -1 for no difficulty's name.
+int32_t DifficultyNamed(const char* name) {
+  const char* names[] = {"easy", "normal", "hard"};
+  for (int32_t d = 0; d < 3; ++d)
+    if (!std::strcmp(name, names[d])) return d;
+  return -1;
+}
+
 int Usage() {
-  std::fprintf(stderr, "usage: level-shot OUT.bmp LEVEL [--size W H] [--at X Z | --path F] "
-                       "[--keys SCRIPT]\n");
+  std::fprintf(stderr, "usage: level-shot OUT.bmp LEVEL [--size W H] [--difficulty easy|normal|"
+                       "hard] [--at X Z | --path F] [--keys SCRIPT]\n");
   return 2;
 }
 
@@ -124,12 +133,16 @@ int main(int argc, char** argv) {
   const std::string out = argv[1];
   const int level = std::atoi(argv[2]);
   int width = 1152, height = 864, atX = -1, atZ = -1;
+  int32_t difficulty = 0;
   double along = -1;
   std::vector<THeld> script;
   for (int i = 3; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--size") && i + 2 < argc) {
       width = std::atoi(argv[++i]);
       height = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--difficulty") && i + 1 < argc) {
+      difficulty = DifficultyNamed(argv[++i]);
+      if (difficulty < 0) return Usage();
     } else if (!std::strcmp(argv[i], "--at") && i + 2 < argc) {
       atX = std::atoi(argv[++i]);
       atZ = std::atoi(argv[++i]);
@@ -152,6 +165,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "level-shot: %s\n", error.c_str());
     return 1;
   }
+  stage.Form.World->Difficulty = difficulty;
   if (!PlayStageLevel(stage, level, kFadeInTicks)) {
     std::fprintf(stderr, "level-shot: level %d could not be started\n", level);
     return 1;

@@ -76,10 +76,17 @@ void SetCell(TLayout& L, int x, int z, int32_t height, int32_t piece);
 void Land(TLayout& L, int x0, int z0, int x1, int z1, const TShape& inside = {});
 // An empty area (water or void, by the level) over the cells of a shape.
 void Hole(TLayout& L, int x0, int z0, int x1, int z1, const TShape& inside = {});
+// A kerb stands a quarter above the highest ground beside it: just more than the creature steps
+// up at its top speed, so that it stops a walk and hides as little as it can. A screen against
+// a turret's lasers, which fly higher, rises three quarters.
+inline constexpr int32_t kKerbRise = 1, kLaserScreenRise = 3;
+// The highest point, in quarter units, of the ground around a cell (kerbs aside) where it
+// touches the cell.
+int32_t HighestBeside(TLayout& L, int x, int z);
 // A kerb on every land cell beside a hole (also diagonally): the islands' coasts.
 void KerbCoasts(TLayout& L);
-// A kerb over x0..x1, z0..z1, three quarters above the land there.
-void Kerb(TLayout& L, int x0, int z0, int x1, int z1);
+// A kerb over x0..x1, z0..z1, rise quarters above the land there.
+void Kerb(TLayout& L, int x0, int z0, int x1, int z1, int32_t rise = kKerbRise);
 // Half-cell kerbs at the corners of an area, solid toward its inside.
 void CutCorners(TLayout& L, int x0, int z0, int x1, int z1);
 
@@ -89,8 +96,12 @@ enum TSide : unsigned { kWest = 1, kEast = 2, kNorth = 4, kSouth = 8 };
 // counts the terraces below it: 1 for a terrace on a terrace.
 void Terrace(TLayout& L, int x0, int z0, int x1, int z1, unsigned rampSides, int steps = 0);
 
-// Decoration; the tall kinds (trees, lanterns) only where they hide no cell kept in view from the
-// chase camera. False when the cell was refused.
+// Decoration, refused (false) where it would hide the creature on the path or narrow the way:
+// the tall kinds (trees, palms, lanterns, barrels) within two cells of the path on the chase
+// camera's side (east and south of it), a lantern right beside the path, and anything but grass
+// within two cells of where the path steps onto a bridge or right beside another decoration
+// but grass. DecorFits tells without placing it.
+bool DecorFits(TLayout& L, int x, int z, int32_t decor);
 bool Decor(TLayout& L, int x, int z, int32_t decor);
 // The same decoration on each of the cells, in their order.
 void Decor(TLayout& L, std::initializer_list<TCellXZ> cells, int32_t decor);

@@ -13,12 +13,24 @@
 // - The scales are the path's last cell, a paving cell a quarter unit lower than the path cell
 //   before it; the path reaches them from the south (higher z). The teleport is the paving cell
 //   just north of them (z - 1), as low as the scales. They are the only two sunk paving cells.
-// - Markers: lantern posts (kPathMarkers) stand beside the path every few cells, on both sides,
-//   one to three cells from its edge, and nowhere else.
-// - Kerbs (kKerb), three quarters higher than the ground beside them and too high to walk over,
-//   border the islands and line the path and its bridges wherever a drop lies beside it.
+// - Markers: lantern posts (kPathMarkers) stand beside the path every few cells and by the ends
+//   of its bridges, on both sides, two or three cells from its edge (three on the chase camera's
+//   side, east and south of it), and nowhere else.
+// - Nothing tall (tree, palm, lantern, barrel) stands within two cells of the path on the camera's
+//   side, and nothing but grass within two cells of where the path steps onto a bridge, which it
+//   reaches and leaves over two straight cells of path.
+// - Kerbs (kKerb) border the islands and line the path and its bridges wherever a drop lies
+//   beside it: a quarter above the highest ground beside them, just too high to walk over. Only
+//   a screen against a turret's lasers stands higher, within the turret's reach and away from
+//   the camera's side of the path.
+// - Ball spawners (decor 4) stand on flat open ground, with no water, void, kerb or drop within
+//   three cells; wherever the creature stands on the path one of them (among the first ten the
+//   board's scan finds, the only ones that throw) is within throwing range, and one stands on the
+//   exit's island.
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -35,6 +47,15 @@ inline constexpr bool IsPathPiece(int32_t piece) {
   for (int32_t ramp : kPathRamps)
     if (piece == ramp) return true;
   return false;
+}
+
+// A ball spawner throws while the creature is nearer than this to the middle of its cell: true
+// when every point of cell (x, z) is, for the spawner on cell (sx, sz).
+inline bool SpawnerReachesCell(int sx, int sz, int x, int z) {
+  constexpr double kThrowRange = 10;
+  const double dx = std::max(std::abs(x - sx - 0.5), std::abs(x + 1 - sx - 0.5));
+  const double dz = std::max(std::abs(z - sz - 0.5), std::abs(z + 1 - sz - 0.5));
+  return std::hypot(dx, dz) < kThrowRange;
 }
 
 inline bool IsPathCell(const TLevelBlock& level, int x, int z) {

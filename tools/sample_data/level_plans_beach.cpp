@@ -10,13 +10,13 @@ void LayoutLagoon(TLayout& L) {
   Hole(L, 70, 68, 80, 72);
   Land(L, 50, 40, 74, 60);
   KerbCoasts(L);
+  Decor(L, {{84, 96}, {88, 96}, {86, 102}}, kSpawner);
   PavePath(L, {{86, 98}, {86, 76}, {62, 76}, {62, 56}});
 
-  Decor(L, {{83, 95}, {89, 95}, {86, 102}, {92, 78}, {68, 52}}, kSpawner);
-  for (int x = 60; x <= 94; x += 5) Decor(L, x, 81, kPalm);
-  for (int x = 60; x <= 68; x += 4) Decor(L, x, 68, kPalm);
+  Decor(L, {{60, 80}, {66, 80}, {70, 80}, {74, 80}, {78, 80}, {94, 80}}, kPalm);
+  Decor(L, 66, 70, kPalm);
   for (int x = 52; x <= 72; x += 5) Decor(L, x, 42, kPalm);
-  Decor(L, {{81, 98}, {91, 100}, {82, 103}, {90, 93}}, kPalm);
+  Decor(L, {{81, 98}, {91, 100}, {82, 103}, {92, 95}}, kPalm);
   Decor(L, {{90, 102}, {84, 92}, {66, 73}, {82, 74}, {56, 50}}, kGrass2);
   Decor(L, 72, 58, kBarrel);
 
@@ -41,15 +41,15 @@ void LayoutDunes(TLayout& L) {
   Terrace(L, 30, 66, 44, 74, kNorth | kSouth);
   Terrace(L, 48, 50, 58, 60, kWest | kSouth);
   KerbCoasts(L);
+  Decor(L, {{34, 95}, {40, 95}, {40, 101}}, kSpawner);
   PavePath(L, {{37, 98}, {31, 98}, {31, 58}, {24, 58}, {24, 36}});
 
-  Decor(L, {{34, 95}, {40, 95}, {40, 101}, {44, 62}, {30, 32}}, kSpawner);
-  for (int z = 48; z <= 78; z += 5) Decor(L, 17, z, kPalm);
-  for (int x = 22; x <= 27; x += 5) Decor(L, x, 86, kPalm);
+  for (int z = 48; z <= 78; z += 5) Decor(L, 18, z, kPalm);
+  Decor(L, {{22, 86}, {26, 87}}, kPalm);
   Decor(L, {{52, 54}, {56, 58}, {20, 24}, {34, 24}, {60, 78}}, kPalm);
   Decor(L, {{42, 102}, {24, 94}, {50, 70}, {28, 50}, {20, 38}}, kGrass2);
   Decor(L, 42, 93, kBarrel);
-  Decor(L, 36, 103, kBarrel);
+  Decor(L, 37, 104, kBarrel);
   Decor(L, {{28, 94}, {27, 101}}, kPalm);
   Thorns(L, 20, 64, 22, 66);
 

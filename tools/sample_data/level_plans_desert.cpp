@@ -3,29 +3,31 @@
 #include "tools/sample_data/level_plans.h"
 
 // A wide start island; a bridge north into a canyon between two high banks, where cacti watch
-// the path from above, west at its end and over a bridge to the exit island.
+// the path from above and a bay in the west bank gives room for a spawner, west at its end and
+// over a bridge to the exit island.
 void LayoutCanyon(TLayout& L) {
   Land(L, 56, 92, 76, 108);
   Land(L, 38, 40, 92, 86);
   Land(L, 34, 16, 58, 36);
-  Terrace(L, 42, 58, 62, 82, 0);
-  Terrace(L, 70, 44, 88, 82, 0);
-  Terrace(L, 52, 44, 66, 50, 0);
+  Terrace(L, 42, 58, 62, 66, 0);
+  Terrace(L, 42, 74, 62, 78, 0);
+  Terrace(L, 70, 44, 88, 78, 0);
+  Terrace(L, 52, 42, 66, 47, 0);
   KerbCoasts(L);
   CutCorners(L, 34, 16, 58, 36);
+  Decor(L, {{62, 98}, {70, 98}, {66, 104}}, kSpawner);
   PavePath(L, {{66, 100}, {66, 54}, {46, 54}, {46, 32}});
 
-  Decor(L, {{62, 98}, {70, 98}, {66, 104}, {64, 60}, {52, 28}}, kSpawner);
-  Decor(L, {{46, 62}, {54, 70}, {48, 78}, {76, 52}, {84, 66}, {78, 76}, {40, 20}, {56, 22}}, kPalm);
+  Decor(L, {{46, 62}, {54, 62}, {48, 77}, {76, 52}, {84, 66}, {78, 76}, {40, 20}, {56, 22}}, kPalm);
   Decor(L, {{59, 106}, {74, 94}, {44, 42}, {88, 86}}, kGrass2);
   Decor(L, {{73, 105}, {60, 102}, {72, 101}}, kBarrel);
   Decor(L, {{59, 95}, {74, 96}}, kPalm);
   Decor(L, 40, 46, kBarrel);
   Thorns(L, 84, 84, 86, 85);
 
-  Unit(L, 8, 62, 72);
+  Unit(L, 8, 61, 64);
   Unit(L, 9, 71, 62);
-  Unit(L, 8, 56, 50);
+  Unit(L, 8, 56, 45);
   Unit(L, 2, 44, 42, 2);
   Bonus(L, 7, 60, 95);
   Bonus(L, 3, 68, 64);
@@ -45,9 +47,9 @@ void LayoutPyramids(TLayout& L) {
   Terrace(L, 60, 60, 68, 68, kNorth | kSouth, 2);
   KerbCoasts(L);
   CutCorners(L, 50, 14, 78, 34);
+  Decor(L, {{40, 95}, {40, 101}, {45, 102}}, kSpawner);
   PavePath(L, {{42, 98}, {46, 98}, {46, 82}, {64, 82}, {64, 26}});
 
-  Decor(L, {{39, 95}, {39, 101}, {45, 102}, {40, 60}, {72, 24}}, kSpawner);
   Decor(L, {{26, 42}, {30, 56}, {26, 72}, {84, 44}, {82, 70}, {38, 46}, {52, 16}, {76, 16}}, kPalm);
   Decor(L, {{40, 104}, {54, 90}, {32, 80}, {80, 80}, {58, 30}}, kGrass);
   Decor(L, 28, 82, kBarrel);

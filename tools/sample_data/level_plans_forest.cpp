@@ -10,12 +10,11 @@ void LayoutMeadow(TLayout& L) {
   KerbCoasts(L);
   Kerb(L, 40, 96, 60, 96); // the yard's north rim
   Terrace(L, 55, 74, 61, 79, kWest | kSouth);
+  Decor(L, {{47, 101}, {53, 101}, {47, 107}, {53, 107}}, kSpawner);
   PavePath(L, {{50, 104}, {50, 86}, {66, 86}, {66, 70}});
 
-  Decor(L, {{47, 101}, {53, 101}, {47, 107}, {53, 107}}, kSpawner);
-  Decor(L, 70, 74, kSpawner);
-  for (int z = 64; z <= 94; z += 5) Decor(L, 45, z, kFir);
-  for (int x = 48; x <= 74; x += 6) Decor(L, x, 63, kFir);
+  for (int z = 64; z <= 94; z += 5) Decor(L, 46, z, kFir);
+  for (int x = 48; x <= 74; x += 6) Decor(L, x, 64, kFir);
   Decor(L, 58, 76, kFir);
   Decor(L, {{43, 99}, {57, 99}, {56, 90}, {60, 72}, {72, 80}, {48, 70}}, kGrass);
   Decor(L, {{44, 109}, {58, 108}, {62, 92}}, kGrass2);
@@ -37,14 +36,14 @@ void LayoutGap(TLayout& L) {
   Terrace(L, 30, 64, 40, 72, kNorth | kSouth);
   KerbCoasts(L);
   Thorns(L, 24, 75, 26, 77);
+  Decor(L, {{31, 93}, {31, 96}, {31, 99}}, kSpawner);
   PavePath(L, {{34, 95}, {34, 60}, {50, 60}, {50, 50}});
 
-  Decor(L, {{31, 92}, {31, 95}, {31, 98}, {27, 62}, {56, 42}}, kSpawner);
-  for (int z = 60; z <= 80; z += 4) Decor(L, 23, z, kFir2);
-  for (int x = 27; x <= 57; x += 6) Decor(L, x, 59, kFir2);
-  for (int x = 44; x <= 60; x += 5) Decor(L, x, 37, kFir2);
-  Decor(L, 35, 68, kFir2);
-  Decor(L, {{39, 93}, {40, 98}, {38, 102}}, kFir2);
+  for (int z = 60; z <= 72; z += 4) Decor(L, 24, z, kFir2);
+  Decor(L, {{27, 60}, {30, 60}}, kFir2);
+  for (int x = 44; x <= 60; x += 5) Decor(L, x, 38, kFir2);
+  Decor(L, 39, 67, kFir2);
+  Decor(L, {{40, 94}, {40, 98}, {38, 102}}, kFir2);
   Decor(L, {{29, 97}, {40, 99}, {46, 70}, {53, 76}, {28, 72}}, kGrass);
   Decor(L, {{38, 104}, {54, 64}, {46, 46}}, kGrass2);
   Decor(L, 56, 80, kBarrel);

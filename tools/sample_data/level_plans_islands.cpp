@@ -11,11 +11,11 @@ void LayoutArchipelago(TLayout& L) {
   Land(L, 54, 58, 76, 82);
   Land(L, 56, 24, 80, 50);
   KerbCoasts(L);
+  Decor(L, {{92, 100}, {100, 100}, {96, 104}}, kSpawner);
   PavePath(L, {{96, 100}, {96, 74}, {66, 74}, {66, 32}});
 
-  Decor(L, {{92, 100}, {100, 100}, {96, 104}, {102, 70}, {60, 64}, {74, 30}}, kSpawner);
-  for (int x = 86; x <= 104; x += 6) Decor(L, x, 63, kPalm);
-  Decor(L, {{91, 96}, {101, 97}, {92, 105}}, kPalm);
+  for (int x = 86; x <= 104; x += 6) Decor(L, x, 64, kPalm);
+  Decor(L, {{91, 96}, {102, 96}, {92, 105}}, kPalm);
   Decor(L, {{104, 80}, {56, 60}, {56, 76}, {72, 60}, {58, 26}, {78, 26}}, kPalm);
   Decor(L, {{101, 104}, {90, 82}, {58, 70}, {76, 44}}, kGrass);
   Decor(L, {{104, 84}, {62, 46}}, kGrass2);
@@ -30,15 +30,17 @@ void LayoutArchipelago(TLayout& L) {
 }
 
 // A square atoll around a still lagoon: the path runs west along its southern side, north along
-// its western side and east over a long bridge to an islet in the lagoon.
+// its western side and east over two bridges, by way of a round islet, to the exit's islet in the
+// lagoon.
 void LayoutAtoll(TLayout& L) {
   Land(L, 26, 26, 104, 104);
   Hole(L, 42, 42, 88, 88);
-  Land(L, 60, 54, 72, 66, Disc(66, 60, 6));
+  Land(L, 45, 55, 59, 69, Disc(52, 62, 7));
+  Land(L, 64, 55, 80, 71, Disc(72, 63, 8));
   KerbCoasts(L);
-  PavePath(L, {{72, 96}, {34, 96}, {34, 62}, {64, 62}, {64, 60}});
+  Decor(L, {{60, 93}, {64, 93}, {68, 93}}, kSpawner);
+  PavePath(L, {{64, 96}, {34, 96}, {34, 62}, {72, 62}, {72, 61}});
 
-  Decor(L, {{68, 93}, {72, 93}, {76, 93}, {30, 78}, {70, 58}}, kSpawner);
   for (int k = 30; k <= 100; k += 7) {
     Decor(L, k, 28, kPalm);
     Decor(L, 28, k, kPalm);
@@ -51,9 +53,9 @@ void LayoutAtoll(TLayout& L) {
   Unit(L, 7, 50, 94);
   Unit(L, 4, 31, 70);
   Unit(L, 2, 38, 52);
-  Unit(L, 3, 50, 62, 2);
-  Bonus(L, 1, 72, 100);
+  Unit(L, 3, 52, 59, 2);
+  Bonus(L, 1, 64, 100);
   Bonus(L, 5, 32, 86);
   Bonus(L, 4, 36, 64);
-  Bonus(L, 2, 68, 56);
+  Bonus(L, 2, 68, 66);
 }

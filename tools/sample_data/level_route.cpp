@@ -35,35 +35,41 @@ struct TLeg {
   int Dx, Dz, Length, Width;
 };
 
-// A lantern pair across the leg at step t: the first free flat cell one to three cells out from
-// each edge of the path.
-void MarkAcross(TLayout& L, const TLeg& leg, int t) {
+// A lantern pair across the leg: on each side the first free flat cell, at the first of the
+// steps that has one, two or three cells out from the path's west or north edge, and three out
+// from its east or south edge, on the chase camera's side.
+void MarkAcross(TLayout& L, const TLeg& leg, std::initializer_list<int> steps) {
   const int width = leg.Width;
-  const int x = leg.From.first + leg.Dx * t, z = leg.From.second + leg.Dz * t;
   const bool alongZ = leg.Dz != 0;
-  for (int side = 0; side < 2; ++side)
-    for (int out = 1; out <= 3; ++out) {
-      const int offset = side == 0 ? -out : width - 1 + out;
-      const int mx = alongZ ? x + offset : x, mz = alongZ ? z : z + offset;
-      if (!HasGround(L, mx, mz) || L.Path.count({mx, mz})) continue;
-      const int32_t piece = L.D.Cell(mx, mz).Piece;
-      if (piece != kFlatA && piece != kFlatB && piece != kKerbStone) continue;
-      if (L.D.Cell(mx, mz).Decor == kNoDecor &&
-          Decor(L, mx, mz, side == 0 ? kLanternOrange : kLanternBlue))
-        break;
+  for (int side = 0; side < 2; ++side) {
+    bool marked = false;
+    for (int t : steps) {
+      const int x = leg.From.first + leg.Dx * t, z = leg.From.second + leg.Dz * t;
+      for (int out = side == 0 ? 2 : 3; out <= 3 && !marked; ++out) {
+        const int offset = side == 0 ? -out : width - 1 + out;
+        const int mx = alongZ ? x + offset : x, mz = alongZ ? z : z + offset;
+        if (!HasGround(L, mx, mz) || L.Path.count({mx, mz})) continue;
+        const int32_t piece = L.D.Cell(mx, mz).Piece;
+        if (piece != kFlatA && piece != kFlatB && piece != kKerbStone) continue;
+        marked = L.D.Cell(mx, mz).Decor == kNoDecor &&
+                 Decor(L, mx, mz, side == 0 ? kLanternOrange : kLanternBlue);
+      }
     }
+  }
 }
 
-// Kerbs on the holes beside the path, three quarters above the path cell they guard.
+// Kerbs on the holes beside the path, a kerb's rise above the ground they guard.
 void Parapets(TLayout& L) {
-  for (const TCellXZ& p : std::set<TCellXZ>(L.Path)) {
-    const int32_t top = L.D.Cell(p.first, p.second).Height + 3;
+  std::set<TCellXZ> holes;
+  for (const TCellXZ& p : L.Path)
     for (int ox = -1; ox <= 1; ++ox)
-      for (int oz = -1; oz <= 1; ++oz) {
-        const int x = p.first + ox, z = p.second + oz;
-        if (OnBoard(x, z) && !HasGround(L, x, z)) SetCell(L, x, z, top, kKerbStone);
-      }
-  }
+      for (int oz = -1; oz <= 1; ++oz)
+        if (OnBoard(p.first + ox, p.second + oz) && !HasGround(L, p.first + ox, p.second + oz))
+          holes.insert({p.first + ox, p.second + oz});
+  std::vector<std::pair<TCellXZ, int32_t>> kerbs;
+  for (const TCellXZ& h : holes)
+    kerbs.push_back({h, HighestBeside(L, h.first, h.second) + kKerbRise});
+  for (const auto& [h, top] : kerbs) SetCell(L, h.first, h.second, top, kKerbStone);
 }
 
 } // namespace
@@ -86,8 +92,21 @@ void PavePath(TLayout& L, const std::vector<TWaypoint>& waypoints, int spacing) 
   L.Path.insert(L.Scales);
   L.Path.insert({last.first, last.second - 2}); // the teleport
   Parapets(L);
-  for (const TLeg& leg : legs)
-    for (int t = spacing / 2; t < leg.Length; t += spacing) MarkAcross(L, leg, t);
+  for (const TLeg& leg : legs) {
+    for (int t = spacing / 2; t < leg.Length; t += spacing) MarkAcross(L, leg, {t, t + 1, t - 1});
+    // A pair where the leg steps onto a bridge or off it again, since none can stand on the
+    // bridge: by its mouth, or a step or two back from it.
+    auto deck = [&](int t) {
+      return t >= 0 && t <= leg.Length &&
+             L.D.Cell(leg.From.first + leg.Dx * t, leg.From.second + leg.Dz * t).Piece ==
+                 kBridgeDeck;
+    };
+    for (int t = 0; t <= leg.Length; ++t) {
+      if (deck(t)) continue;
+      if (deck(t + 1)) MarkAcross(L, leg, {t, t - 1, t - 2});
+      if (deck(t - 1)) MarkAcross(L, leg, {t, t + 1, t + 2});
+    }
+  }
 }
 
 void PlaceExit(TLayout& L) {
@@ -99,7 +118,7 @@ void PlaceExit(TLayout& L) {
   for (const TCellXZ& c : {TCellXZ{sx, sz}, {sx, sz - 1}, {sx + 1, sz}})
     L.D.Cell(c.first, c.second).Decor = kNoDecor;
   Decor(L, sx - 2, sz - 1, kLanternOrange); // the last markers flank the teleport
-  Decor(L, sx + 2, sz - 1, kLanternBlue);
+  Decor(L, sx + 3, sz - 1, kLanternBlue);
   TLevelParams& p = L.D.Params;
   p.ScalesPos = {sx + 0.5f, sunk / 4.0f, sz + 0.5f};
   p.TeleportPos = {sx + 0.5f, sunk / 4.0f, sz - 0.5f};

@@ -16,7 +16,8 @@ struct TWaypoint {
 // The path through the waypoints. The first is the start cell; the last names the cell before
 // the scales, which lie just north of it. Land keeps its height under the paving (its slopes
 // become paving ramps); over holes the path runs on bridge decks at the height of the land it
-// left, with parapets beside them. Markers stand along every leg, a pair every `spacing` cells.
+// left, with parapets beside them. Markers stand along every leg, a pair every `spacing` cells
+// and one by each end of a bridge.
 void PavePath(TLayout& L, const std::vector<TWaypoint>& waypoints, int spacing = 4);
 
 // The scales on the path's last cell and the teleport north of them, both a quarter below the

@@ -8,6 +8,7 @@
 
 #include "tools/sample_data/gdata.h"
 #include "tools/sample_data/level_plans.h"
+#include "tools/sample_data/level_spawners.h"
 
 namespace {
 
@@ -55,6 +56,7 @@ TLevelDescription Build(const TLevelPlan& plan) {
   L.Ground = plan.Ground;
   plan.Layout(L);
   PlaceExit(L);
+  SpawnersAlongThePath(L);
   // Water without a ground piece would not hold the creature at the water line: it would sink
   // deeper every step, out of the sharks' reach and in the end out of its own activation range.
   if (plan.Water)

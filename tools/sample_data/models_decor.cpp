@@ -86,19 +86,19 @@ TGenModel BuildLanternPost(bool blue) {
     b.Material = iron;
     b.Smoothing = 1;
     b.Cylinder({0, 0, 0}, 34, 26, 24, 10);
-    b.Cylinder({0, 0, 24}, 15, 12, 356, 8);
+    b.Cylinder({0, 0, 24}, 15, 12, 206, 8);
   }
   {
     TGenMesh& arm = AddMesh(m, "Arm");
-    arm.Origin = kCellCentre + TVec{0, 0, 380};
+    arm.Origin = kCellCentre + TVec{0, 0, 230};
     TMeshBuilder b(arm);
     b.Offset = kCellCentre;
     b.Material = iron;
-    b.Box({-40, -5, 370}, {40, 5, 385});
+    b.Box({-40, -5, 220}, {40, 5, 235});
   }
   m.Nodes.push_back(Node("Post", -1));
   TGenNode arm = Node("Arm", 0);
-  arm.Pivot = kCellCentre + TVec{0, 0, 380};
+  arm.Pivot = kCellCentre + TVec{0, 0, 230};
   arm.Angle = 0.6f;
   m.Nodes.push_back(arm);
   return m;
@@ -113,7 +113,7 @@ TGenModel BuildLampHead(bool blue) {
   b.Offset = kCellCentre;
   b.Material = lamp;
   b.Smoothing = 1;
-  b.Sphere({0, 0, 420}, {34, 34, 40}, 12, 8);
+  b.Sphere({0, 0, 262}, {34, 34, 40}, 12, 8); // just below the lantern's flares
   return m;
 }
 

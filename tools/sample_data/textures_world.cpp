@@ -77,10 +77,6 @@ void WriteWorldPictures(TGdataOut& out) {
     const std::string folder = "gdata/textures/worlds/world" + std::to_string(n) + "/";
     TImage sky(256, 128);
     VerticalGradient(sky, s.SkyTop, s.SkyBottom);
-    for (int k = 0; k < 14; ++k) {
-      float x = Noise(k, 1, n) * 256, y = 20 + Noise(k, 2, n) * 70;
-      FillDisc(sky, x, y, 8 + 14 * Noise(k, 3, n), {255, 255, 255, uint8_t(n == 7 ? 40 : 110)});
-    }
     SaveTexture(out, folder + "Sky.kvt", sky, TTexelKind::Rgb);
     TImage reflection(128, 128);
     VerticalGradient(reflection, Mix(s.SkyTop, {255, 255, 255}, 0.3f), s.Water);

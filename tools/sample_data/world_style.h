@@ -6,7 +6,8 @@
 
 struct TWorldStyle {
   const char* Name;
-  TRgba SkyTop, SkyBottom, Water, Seabed;
+  TRgba SkyTop, SkyBottom; // the sky picture, which shows only where the board has holes
+  TRgba Water, Seabed;
   TRgba Ground, GroundAlt; // the two members of a piece pair
   TRgba Side;
   TRgba Paving, Joint; // the path's flagstones and the joints between them
