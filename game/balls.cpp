@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr float kSpawnerReach = 10;
-
 double R() {
   return Random();
 }

@@ -16,7 +16,7 @@
 class THumanPilot {
 public:
   static constexpr int kReaction = 8; // steps from a frame shown to the mind taking it in
-  static constexpr int kHeld = 6;     // steps between two choices of keys
+  static constexpr int kHeld = TMind::kHeld;
 
   // seed: the pilot's own chance, for its eyes' error and its hand's slips; level: the level it
   // plays, as the level grid showed it.

@@ -16,6 +16,8 @@
 
 class TMind {
 public:
+  static constexpr int kHeld = 6; // steps a choice of keys is held: one choice every 150 ms
+
   // finale: the level is the last one, won by beating its boss from the scales.
   TMind(uint32_t seed, bool finale);
 

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kHeld = 6;            // steps a choice of keys is held
 constexpr int kAhead = 12;          // steps a plan is followed in the player's own model
 constexpr int kCoastMost = 60;      // steps of the slide after a plan followed at most
 constexpr int kShotsAhead = 20;     // frames past the last sighting a unit's pace is trusted

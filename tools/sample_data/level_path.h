@@ -34,6 +34,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/balls.h"
 #include "game/world.h"
 
 inline constexpr int32_t kPathPaving = 19;
@@ -49,13 +50,12 @@ inline constexpr bool IsPathPiece(int32_t piece) {
   return false;
 }
 
-// A ball spawner throws while the creature is nearer than this to the middle of its cell: true
-// when every point of cell (x, z) is, for the spawner on cell (sx, sz).
+// True when every point of cell (x, z) is within the throwing reach of the spawner on cell
+// (sx, sz).
 inline bool SpawnerReachesCell(int sx, int sz, int x, int z) {
-  constexpr double kThrowRange = 10;
   const double dx = std::max(std::abs(x - sx - 0.5), std::abs(x + 1 - sx - 0.5));
   const double dz = std::max(std::abs(z - sz - 0.5), std::abs(z + 1 - sz - 0.5));
-  return std::hypot(dx, dz) < kThrowRange;
+  return std::hypot(dx, dz) < kSpawnerReach;
 }
 
 inline bool IsPathCell(const TLevelBlock& level, int x, int z) {
