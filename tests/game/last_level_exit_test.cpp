@@ -1,5 +1,6 @@
 // The last level ends whatever the order of the boss's fall and the creature's way into the
-// teleport, with the boss's bonus whenever it fell first.
+// teleport, with the boss's bonus whenever it fell first, and after a quick save taken as the
+// teleport's fade to black began.
 
 #include <gtest/gtest.h>
 
@@ -7,8 +8,10 @@
 #include <string>
 
 #include "game/effects.h"
+#include "game/fade.h"
 #include "game/form.h"
 #include "game/levels.h"
+#include "game/saves.h"
 #include "game/world_lists.h"
 #include "level_fixture.h"
 #include "support/named_case.h"
@@ -137,5 +140,24 @@ INSTANTIATE_TEST_SUITE_P(
         OrderCase{"BossBeatenAfterTheBlackFadeOut", Always,
                   [](const TWorld& w) { return w.GameState != TGameState::Game; }, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The in-game menu still opens in the first steps of the fade to black; loading the save made
+// there fades in over it.
+TEST(LastLevelSave, TakenAsTheFadeToBlackBeganStillEndsTheGame) {
+  LastLevel t;
+  t.OpenTheExit();
+  t.SetDown(kTeleport);
+  for (int i = 0; i < 100 && t.w.LevelFinished == 0; ++i) t.host.Steps(1);
+  ASSERT_LT(t.w.FadeSpeed, 0);
+  ASSERT_LT(t.w.FadeColor.a, 0.1f);
+  ASSERT_TRUE(SaveQuickSave(t.f));
+  t.host.Steps(10);
+
+  ASSERT_TRUE(LoadQuickSave(t.f));
+  StartFade(t.f, {0, 0, 0, 1}, 0.05f); // as the level selection's saved-game entry does
+  for (int i = 0; i < 600 && t.w.GameState == TGameState::Game; ++i) t.host.Steps(1);
+  EXPECT_EQ(t.f.FrontEndState, TFrontEndState::Ending);
+  EXPECT_EQ(t.w.Score, kStartLength * 500 + 1000);
+}
 
 } // namespace
