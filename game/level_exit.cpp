@@ -131,9 +131,9 @@ void CashSegments(Tvform& f) {
     }
     return;
   }
-  // The fade-out starts once, and again whenever another fade has taken its place (the boss
-  // beaten meanwhile, whose end lets the creature in a second time): without it the creature
-  // would stand in the teleport for good.
+  // The fade-out starts once, and again whenever none runs any more: the flash of a second entry
+  // once the boss has fallen, or a loaded save's fade-in, took its place, and the creature would
+  // stay in the teleport for good.
   if (w.ExitTimer < 2.0f || w.FadeSpeed >= 0) {
     StartFade(f, {0, 0, 0, 0.02f}, -0.02f);
     w.LevelFinished = 1;
