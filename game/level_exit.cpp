@@ -131,7 +131,10 @@ void CashSegments(Tvform& f) {
     }
     return;
   }
-  if (w.ExitTimer < 2.0f) {
+  // The fade-out starts once, and again whenever none runs any more: the flash of a second entry
+  // once the boss has fallen, or a loaded save's fade-in, took its place, and the creature would
+  // stay in the teleport for good.
+  if (w.ExitTimer < 2.0f || w.FadeSpeed >= 0) {
     StartFade(f, {0, 0, 0, 0.02f}, -0.02f);
     w.LevelFinished = 1;
   }

@@ -358,6 +358,28 @@ TEST_F(Exit, AnEmptyBodyFinishesTheLevelOnce) {
   EXPECT_EQ(t.w.FadeColor.a, 0.5f); // not restarted
 }
 
+class EmptyBodyEntry : public ::testing::TestWithParam<float> {};
+
+// Whatever timer the last level or the last game left, an empty body is let through.
+TEST_P(EmptyBodyEntry, FinishesTheLevelAfterOneStep) {
+  TRuleWorld t;
+  t.w.Params().TeleportPos = {62.5f, 1.0f, 62.5f};
+  t.w.TeleportCounter = 40;
+  t.w.ExitTimer = GetParam();
+  t.Body().SegmentCount = 0;
+  t.Hero().Pos = {62.4f, 1.2f, 62.6f};
+  UpdateTeleport(t.f);
+  ASSERT_EQ(t.w.ExitReached, 1);
+  EXPECT_EQ(t.w.LevelFinished, 0);
+  UpdateTeleport(t.f);
+  EXPECT_EQ(t.w.LevelFinished, 1);
+  EXPECT_EQ(t.w.FadeColor.r, 0);
+  EXPECT_EQ(t.w.FadeColor.a, 0.02f);
+  EXPECT_FLOAT_EQ(t.w.FadeSpeed, -0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarriedTimers, EmptyBodyEntry, ::testing::Values(0.0f, 1.0f, 2.0f));
+
 TEST_F(Exit, TeleportLampsFollowTheirCycle) {
   t.Hero().Pos = {58, 0.5f, 58};
   int added[41] = {};
