@@ -1,13 +1,69 @@
-// On the screen the test runs on: the pointer of a mouse in a bar shows whole at the picture's
-// edge.
+// On the screen the test runs on: the bars around a picture that does not fill the window are
+// black whatever the window held before, and the pointer of a mouse in a bar shows whole at the
+// picture's edge.
 
+#include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 
 #include "display_stage.h"
 
 namespace {
+
+bool FillsTheWindow(const TWindowRect& fit, TScreenSize window) {
+  return fit.X == 0 && fit.Y == 0 && fit.Width == window.Width && fit.Height == window.Height;
+}
+
+struct TBar {
+  const char* Name;
+  TWindowRect Rect;
+};
+
+// The window's parts outside the picture: left and right of it, above and below it.
+std::array<TBar, 4> Bars(const TWindowRect& fit, TScreenSize window) {
+  const int right = fit.X + fit.Width, bottom = fit.Y + fit.Height;
+  return {{{"left", {0, 0, fit.X, window.Height}},
+           {"right", {right, 0, window.Width - right, window.Height}},
+           {"top", {fit.X, 0, fit.Width, fit.Y}},
+           {"bottom", {fit.X, bottom, fit.Width, window.Height - bottom}}}};
+}
+
+int LitPixels(const TBmpPicture& p, const TWindowRect& r) {
+  int lit = 0;
+  for (int y = r.Y; y < r.Y + r.Height; ++y)
+    for (int x = r.X; x < r.X + r.Width; ++x) {
+      const size_t i = (static_cast<size_t>(y) * p.Width + x) * 3;
+      if ((p.Pixels[i] | p.Pixels[i + 1] | p.Pixels[i + 2]) != 0) ++lit;
+    }
+  return lit;
+}
+
+// The window's back buffer filled with a colour that no bar may keep.
+void FillWindow(TFrameStage& stage) {
+  ShowPictureInWindow(stage.Window); // leaves the window's buffers bound
+  GLfloat kept[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, kept);
+  glClearColor(1, 0, 1, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(kept[0], kept[1], kept[2], kept[3]);
+  BindPictureBuffer(stage.Window.Picture);
+}
+
+TEST(WindowBars, AreBlackWhateverTheWindowHeld) {
+  TDisplayStage s;
+  ASSERT_TRUE(s.Opened()) << s.Error();
+  const TWindowRect fit = s.Fit();
+  const TScreenSize window = s.WindowSize();
+  if (FillsTheWindow(fit, window)) GTEST_SKIP() << "the picture fills the window";
+  s.ShowFrontEnd(TFrontEndState::MainMenu);
+  FillWindow(s.Stage());
+  const TBmpPicture shown = s.DrawWindow();
+  for (const TBar& bar : Bars(fit, window))
+    if (bar.Rect.Width > 0 && bar.Rect.Height > 0)
+      EXPECT_EQ(LitPixels(shown, bar.Rect), 0) << bar.Name << " bar";
+}
 
 bool Inside(const TInkBox& box, const TWindowRect& r) {
   return box.Left >= r.X && box.Top >= r.Y && box.Right < r.X + r.Width &&
