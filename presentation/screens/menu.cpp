@@ -17,8 +17,8 @@ TMenuPointer ReadMenuPointer(TView& v) {
   int x = 0, y = 0;
   if (v.MousePosition) v.MousePosition(x, y);
   TMenuPointer p = ScaleMenuPointer(x, y, v.Scene.Width, v.Scene.Height);
-  p.X = std::clamp(p.X, 1, 800 - kPointerReach);
-  p.Y = std::clamp(p.Y, 1, 600 - kPointerReach);
+  p.X = std::min(p.X, 800 - kPointerReach);
+  p.Y = std::min(p.Y, 600 - kPointerReach);
   return p;
 }
 

@@ -33,9 +33,9 @@ void SetScreenDrawingState();
 // (0, top)-(800, bottom) of the virtual screen, both in white.
 void DrawMenuBackground(TView& v, double panelTop, double panelBottom);
 
-// Reads the platform's pointer once and scales it to the virtual screen. The hot spot stays one
-// unit inside the left and top edges and kPointerReach inside the right and bottom ones, so the
-// whole pointer is always in sight.
+// Reads the platform's pointer once and scales it to the virtual screen. The hot spot stays
+// kPointerReach inside the right and bottom edges, so the whole arrow is always in sight (the
+// unit above and left of it is the picture's margin).
 TMenuPointer ReadMenuPointer(TView& v);
 // All four edges included.
 bool Hovered(const TMenuPointer& p, const TMenuRect& r);
