@@ -35,7 +35,7 @@ void DrawMenuBackground(TView& v, double panelTop, double panelBottom);
 
 // Reads the platform's pointer once and scales it to the virtual screen. The hot spot stays
 // kPointerReach inside the right and bottom edges, so the whole arrow is always in sight (the
-// unit above and left of it is the picture's margin).
+// unit above and left of it is the arrow picture's blank margin).
 TMenuPointer ReadMenuPointer(TView& v);
 // All four edges included.
 bool Hovered(const TMenuPointer& p, const TMenuRect& r);
