@@ -19,19 +19,22 @@ void FormCreate(Tvform& f, const std::string& exeDir) {
     f.Services.ShowMessage("Cannot open file " + langu);
 }
 
-void dtimerTimer(Tvform& f, int32_t lagCount) {
+int32_t dtimerTimer(Tvform& f, int32_t lagCount) {
   f.FrameCount += 1;
   // Summed wide: a lag near the int32 limit (weeks asleep) must not wrap the store negative.
   f.StepTime =
       static_cast<int32_t>(std::min<int64_t>(int64_t{f.StepTime} + lagCount, kMaxStoredMs));
+  int32_t steps = 0;
   for (int i = 0; i < 25; ++i) {
     if (f.StepTime >= kStepMs) {
       f.StepTime -= kStepMs;
       UpdateStep(f);
+      ++steps;
     }
   }
   f.LastLag = lagCount;
   if (f.Services.DrawFrame) f.Services.DrawFrame();
+  return steps;
 }
 
 void UpdateStep(Tvform& f) {

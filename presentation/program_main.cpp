@@ -113,9 +113,10 @@ int ProgramMain() {
   TLoopTimers timers;
   timers.FrameTimerEnabled = [&form] { return form.FrameTimerEnabled; };
   timers.FrameTick = [&form, &v, &window](int32_t lagCount) {
-    dtimerTimer(form, lagCount);
+    const int32_t steps = dtimerTimer(form, lagCount);
     TakeWantedScreenshot(v); // the frame just drawn, before it is shown
     SwapGameWindow(window);
+    return steps;
   };
   timers.SecondTimerEnabled = [&form] { return form.FPStimerEnabled; };
   timers.SecondTick = [&form] { FPStimerTimer(form); };

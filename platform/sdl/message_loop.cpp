@@ -16,8 +16,8 @@ namespace {
 
 constexpr uint32_t kSecondMs = 1000;
 
-// True when the loop should end. A release of a button pressed since the last frame waits in the
-// latch while frames are drawn.
+// True when the loop should end. A release of a button pressed since the last frame that ran a
+// step waits in the latch while frames are drawn.
 bool Dispatch(const SDL_Event& e, const TFormEvents& events, TClickLatch& latch, bool framesRun) {
   switch (e.type) {
   case SDL_QUIT:
@@ -135,8 +135,10 @@ void RunMessageLoop(const TFormEvents& events, const TLoopTimers& timers) {
     const int32_t lag = waitUs == 0 ? frameClock.Poll(now) : 0;
     if (lag > 0) {
       if (pacer) pacer->FrameStarted(nowUs);
-      if (timers.FrameTick) guard.Run([&] { timers.FrameTick(lag); });
-      for (const TClickLatch::TRelease& r : latch.FrameDrawn())
+      // A tick that failed lets the held releases go: a failing step must not keep a button down.
+      bool stepped = true;
+      if (timers.FrameTick) guard.Run([&] { stepped = timers.FrameTick(lag) > 0; });
+      for (const TClickLatch::TRelease& r : latch.FrameDrawn(stepped))
         if (events.MouseUp)
           guard.Run([&] { events.MouseUp(static_cast<TMouseButton>(r.Button), r.X, r.Y); });
     } else {

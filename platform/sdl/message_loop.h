@@ -14,16 +14,18 @@ struct TFormEvents {
   std::function<void(uint8_t ch)> KeyPress;
   std::function<void(int vk)> KeyUp;
   std::function<void(TMouseButton button, int x, int y)> MouseDown;
-  // While the frame timer runs, the release of a button pressed since the last frame comes
-  // after the next frame tick, so that frame sees the button down.
+  // While the frame timer runs, the release of a button pressed since the last frame tick that
+  // ran a step comes after the next tick that runs one, so that its step and frame see the
+  // button down.
   std::function<void(TMouseButton button, int x, int y)> MouseUp;
   std::function<void()> Close; // the window is closing
 };
 
 struct TLoopTimers {
-  // The frame tick with the whole milliseconds since the previous one, while enabled.
+  // The frame tick with the whole milliseconds since the previous one, while enabled; it returns
+  // the number of fixed steps it ran before its frame.
   std::function<bool()> FrameTimerEnabled;
-  std::function<void(int32_t lagCount)> FrameTick;
+  std::function<int32_t(int32_t lagCount)> FrameTick;
   // Once a second while enabled.
   std::function<bool()> SecondTimerEnabled;
   std::function<void()> SecondTick;

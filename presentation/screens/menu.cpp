@@ -2,6 +2,8 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+
 #include "engine/delphi_math.h"
 #include "presentation/view.h"
 
@@ -14,7 +16,10 @@ TMenuPointer ScaleMenuPointer(int32_t x, int32_t y, int32_t width, int32_t heigh
 TMenuPointer ReadMenuPointer(TView& v) {
   int x = 0, y = 0;
   if (v.MousePosition) v.MousePosition(x, y);
-  return ScaleMenuPointer(x, y, v.Scene.Width, v.Scene.Height);
+  TMenuPointer p = ScaleMenuPointer(x, y, v.Scene.Width, v.Scene.Height);
+  p.X = std::min(p.X, 800 - kPointerReach);
+  p.Y = std::min(p.Y, 600 - kPointerReach);
+  return p;
 }
 
 bool Hovered(const TMenuPointer& p, const TMenuRect& r) {
@@ -28,7 +33,7 @@ bool MenuClicks(TView& v, bool hovered) {
 void DrawMenuPointer(TView& v, const TMenuPointer& p) {
   glColor4f(1, 1, 1, 1);
   glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(v.CursorTexture));
-  v.Scene.DrawQuad800Inset(p.X - 1, p.Y - 1, p.X + 31, p.Y + 31);
+  v.Scene.DrawQuad800Inset(p.X - 1, p.Y - 1, p.X + kPointerReach, p.Y + kPointerReach);
 }
 
 std::string BlankLike(const uint8_t (&name)[256]) {

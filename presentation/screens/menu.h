@@ -10,6 +10,9 @@ struct TView;
 struct TMenuPointer {
   int32_t X = 0, Y = 0;
 };
+// The pointer's picture is a square from one unit above and left of the hot spot to this far
+// right of and below it.
+constexpr int32_t kPointerReach = 31;
 
 struct TMenuRect {
   int32_t Left, Top, Right, Bottom;
@@ -30,7 +33,9 @@ void SetScreenDrawingState();
 // (0, top)-(800, bottom) of the virtual screen, both in white.
 void DrawMenuBackground(TView& v, double panelTop, double panelBottom);
 
-// Reads the platform's pointer once and scales it to the virtual screen.
+// Reads the platform's pointer once and scales it to the virtual screen. The hot spot stays
+// kPointerReach inside the right and bottom edges, so the whole arrow is always in sight (the
+// unit above and left of it is the arrow picture's blank margin).
 TMenuPointer ReadMenuPointer(TView& v);
 // All four edges included.
 bool Hovered(const TMenuPointer& p, const TMenuRect& r);

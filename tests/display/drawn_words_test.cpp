@@ -164,7 +164,7 @@ TEST_F(DrawnWords, HudTextsLieInsideTheWindow) {
 // The pointer's tip is drawn where the real pointer is, as on a 4:3 display: to the three virtual
 // pixels that the pointer's scaling to the virtual screen and the picture's own tip take, and the
 // picture pixel that the point's rounding into the picture and the tip's onto its pixels take.
-// In the bars it stays at the picture's edge.
+// In the bars left of and above the picture it stays at the picture's edge.
 TEST_F(DrawnWords, PointerSitsUnderTheRealOne) {
   const TWindowRect fit = S().Fit();
   const double virtualPixel = fit.Width / 800.0;

@@ -18,7 +18,7 @@ TEST_P(TickTest, RunsTheStepsTheStoredTimeAllows) {
   THeadlessHost host;
   host.World().GameState = 2;
   host.Form().StepTime = c.stored;
-  host.Tick(c.lag);
+  EXPECT_EQ(host.Tick(c.lag), c.steps);
   EXPECT_EQ(host.FrontEndSteps, c.steps);
   EXPECT_EQ(host.Form().StepTime, c.left);
   EXPECT_EQ(host.Frames, 1);

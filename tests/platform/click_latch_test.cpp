@@ -10,8 +10,9 @@ namespace {
 
 using named_case::PrintTo;
 
-// Steps: 'd' press, 'u' release, 'f' a frame drawn; button 0 unless noted with a digit after.
-// The log shows what reaches the handlers: "d0", "u0", and "|" for each frame.
+// Steps: 'd' press, 'u' release, 'f' a frame drawn after a step, 'n' a frame drawn without one;
+// button 0 unless noted with a digit after. The log shows what reaches the handlers: "d0", "u0",
+// and "|" for each frame.
 struct TLatchCase {
   const char* Name;
   const char* Steps;
@@ -32,9 +33,9 @@ std::string Replay(const std::string& steps) {
       log += "d" + b;
     } else if (step == 'u') {
       if (latch.Released(button, 7, 9)) log += "u" + b;
-    } else if (step == 'f') {
+    } else if (step == 'f' || step == 'n') {
       log += "|";
-      for (const TClickLatch::TRelease& r : latch.FrameDrawn()) {
+      for (const TClickLatch::TRelease& r : latch.FrameDrawn(step == 'f')) {
         EXPECT_EQ(r.X, 7);
         EXPECT_EQ(r.Y, 9);
         log += "u" + std::to_string(r.Button);
@@ -53,11 +54,15 @@ const TLatchCase kCases[] = {
     {"ButtonsAreLatchedApart", "d0d1u1fu0", "d0d1|u1u0"},
     {"EachQuickClickWaitsForItsOwnFrame", "dufduff", "d0|u0d0|u0|"},
     {"UnknownButtonPassesThrough", "d5u5f", "d5u5|"},
+    {"QuickClickWaitsThroughFramesWithoutAStep", "dunnf", "d0|||u0"},
+    {"ReleaseAfterAFrameWithoutAStepWaits", "dnuf", "d0||u0"},
+    {"HeldThroughAStepReleasesAtOnce", "dnfu", "d0||u0"},
+    {"FrameWithoutAStepPassesAnUnlatchedRelease", "unf", "u0||"},
 };
 
 class ClickLatch : public ::testing::TestWithParam<TLatchCase> {};
 
-TEST_P(ClickLatch, HandlersSeeTheButtonDownForOneFrame) {
+TEST_P(ClickLatch, HandlersSeeTheButtonDownUntilAStepHasRun) {
   EXPECT_EQ(Replay(GetParam().Steps), GetParam().Log);
 }
 

@@ -63,6 +63,7 @@ TEST(MessageLoop, FeedsTheHandlersTicksAndQuits) {
   timers.FrameTick = [&](int32_t lag) {
     lags.push_back(lag);
     if (lags.size() == 5) RequestQuit();
+    return 1;
   };
   int seconds = 0;
   timers.SecondTimerEnabled = [] { return false; };
@@ -121,6 +122,7 @@ TEST(MessageLoop, ErrorsEndOnlyTheirTick) {
     if (ticks == 6) RequestQuit();
     if (ticks <= 3) throw std::runtime_error("Stream read error");
     if (ticks == 4) throw 42;
+    return 1;
   };
   timers.ShowError = [&](const std::string& message) { shown.push_back(message); };
   PushKey(SDL_KEYDOWN, SDL_SCANCODE_A, SDLK_a, 0);

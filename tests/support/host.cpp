@@ -63,8 +63,8 @@ THeadlessHost::~THeadlessHost() {
   std::filesystem::remove_all(dir_, ec);
 }
 
-void THeadlessHost::Tick(int32_t lag) {
-  dtimerTimer(form_, lag);
+int32_t THeadlessHost::Tick(int32_t lag) {
+  return dtimerTimer(form_, lag);
 }
 
 void THeadlessHost::Steps(int n) {

@@ -38,8 +38,8 @@ public:
   TWorld& World() { return *form_.World; }
   const std::filesystem::path& Dir() const { return dir_; }
 
-  // One frame tick of lag milliseconds.
-  void Tick(int32_t lag = 25);
+  // One frame tick of lag milliseconds; the fixed steps it ran.
+  int32_t Tick(int32_t lag = 25);
   // n fixed 25 ms steps, one per tick.
   void Steps(int n);
 

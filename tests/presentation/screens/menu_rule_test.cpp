@@ -1,11 +1,14 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "../view_fixture.h"
 #include "game/short_string.h"
 #include "presentation/screens/front_end.h"
 #include "presentation/screens/menu.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -116,6 +119,42 @@ TEST_F(MenuPointerDrawing, DrawsTheCursorAtThePointer) {
   EXPECT_TRUE(ColourNear(Pixel(108, 299 - 108), {255, 255, 255}));
   EXPECT_TRUE(ColourNear(Pixel(98, 299 - 108), {0, 0, 0}));
   EXPECT_TRUE(ColourNear(Pixel(108, 299 - 117), {0, 0, 0}));
+}
+
+struct TEdgeCase {
+  const char* Name;
+  int X, Y; // window pixels, from the top left
+};
+
+// The platform holds the pointer on the picture's last pixel while the mouse is in a bar.
+const TEdgeCase kEdgeCases[] = {
+    {"TopLeft", 0, 0},         {"RightEdge", 399, 150}, {"BottomEdge", 200, 299},
+    {"BottomRight", 399, 299}, {"TopRight", 399, 0},    {"BottomLeft", 0, 299},
+};
+
+// The 32-unit square, 16 x 16 window pixels, stays in the picture wherever the pointer is, but for
+// its margin of one unit above and left of the hot spot at those edges.
+TEST_F(MenuPointerDrawing, KeepsTheWholeCursorInThePictureAtEveryEdge) {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_COLOR_MATERIAL);
+  view->CursorTexture = 0;
+  std::vector<uint8_t> rgb(static_cast<size_t>(kWidth) * kHeight * 3);
+  for (const TEdgeCase& c : kEdgeCases) {
+    mouseX = c.X;
+    mouseY = c.Y;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    DrawMenuPointer(*view, ReadMenuPointer(*view));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    int lit = 0;
+    for (size_t i = 0; i < rgb.size(); i += 3) lit += rgb[i] > 128 ? 1 : 0;
+    // The margin's unit is half a pixel: at the left edge the square loses its first column (at
+    // the top the half pixel falls on the row's edge, which the square keeps).
+    const int columns = c.X == 0 ? 15 : 16;
+    EXPECT_EQ(lit, columns * 16) << c.Name;
+  }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "../view_fixture.h"
 #include "game/form.h"
+#include "game/program.h"
 #include "platform/sdl/message_loop.h"
 #include "presentation/input_handlers.h"
 #include "presentation/screens/front_end.h"
@@ -45,6 +46,7 @@ TEST_F(ViewTest, QuickClickBetweenFramesOpensCredits) {
     seenDown.push_back(f.MouseLeft);
     DrawMainMenu(*view);
     if (seenDown.size() == 2) RequestQuit();
+    return 1;
   };
   PushButton(SDL_MOUSEBUTTONDOWN, 300, 270);
   PushButton(SDL_MOUSEBUTTONUP, 300, 270);
@@ -52,6 +54,38 @@ TEST_F(ViewTest, QuickClickBetweenFramesOpensCredits) {
 
   EXPECT_EQ(seenDown, (std::vector<int>{1, 0}));
   EXPECT_EQ(f.FrontEndState, TFrontEndState::FirstCreditsPage);
+  EXPECT_EQ(f.MouseLeft, 0);
+}
+
+// A tap on the high-score screen, which reads the button in its step, whose press and release
+// both come before two frames that run no step: the release waits for the frame whose step sees
+// the button down and leaves the screen.
+TEST_F(ViewTest, QuickClickBetweenStepsLeavesTheTopScores) {
+  Tvform& f = host.Form();
+  host.World().GameState = TGameState::FrontEnd;
+  f.FrontEndState = TFrontEndState::TopScores;
+  host.World().FadeColor = {0, 0, 0, 0};
+  host.World().FadeSpeed = 0;
+  f.StepTime = 0;
+  f.Services.UpdateFrontEnd = [this] { UpdateFrontEnd(*view); };
+
+  TFormEvents events;
+  events.MouseDown = [this](TMouseButton b, int, int) { FormMouseDown(*view, ButtonOf(b)); };
+  events.MouseUp = [this](TMouseButton b, int, int) { FormMouseUp(*view, ButtonOf(b)); };
+  std::vector<int32_t> steps;
+  TLoopTimers timers;
+  timers.FrameTimerEnabled = [] { return true; };
+  timers.FrameTick = [&](int32_t) {
+    steps.push_back(dtimerTimer(f, 10)); // a step every two and a half frames
+    if (steps.size() == 4) RequestQuit();
+    return steps.back();
+  };
+  PushButton(SDL_MOUSEBUTTONDOWN, 300, 270);
+  PushButton(SDL_MOUSEBUTTONUP, 300, 270);
+  RunMessageLoop(events, timers);
+
+  EXPECT_EQ(steps, (std::vector<int32_t>{0, 0, 1, 0}));
+  EXPECT_EQ(f.FrontEndState, TFrontEndState::MainMenu);
   EXPECT_EQ(f.MouseLeft, 0);
 }
 
