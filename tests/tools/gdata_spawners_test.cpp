@@ -51,10 +51,12 @@ bool ThrowsAtAll(TCellXZ spawner, TCellXZ cell) {
 // The cells of the path that no throwing spawner reaches all over.
 std::vector<TCellXZ> PathOutOfReach(const TWorld& w, const std::vector<TCellXZ>& throwing) {
   std::vector<TCellXZ> out;
-  for (const auto& [cell, from] : WalkThePath(w))
+  for (const auto& step : WalkThePath(w)) {
+    const TCellXZ cell = step.first;
     if (std::none_of(throwing.begin(), throwing.end(),
                      [&](TCellXZ s) { return ThrowsAtAll(s, cell); }))
       out.push_back(cell);
+  }
   return out;
 }
 
