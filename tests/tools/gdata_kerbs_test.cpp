@@ -14,9 +14,11 @@
 #include "game/virtual_keys.h"
 #include "game/world.h"
 #include "game/world_lists.h"
+#include "gdata_fixture.h"
 #include "gdata_support.h"
 #include "gdata_walk.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -65,9 +67,11 @@ bool HighestBeside(const TWorld& w, int x, int z, float& highest) {
   return any;
 }
 
-TEST_P(GdataKerbs, StandAQuarterAboveTheGroundBeside) {
-  const TWorld& w = World();
+// The kerbs a walk at top speed climbs, and those higher than a quarter above the ground beside
+// them that are no screen against a turret's lasers.
+std::vector<TCellXZ> KerbsOfTheWrongHeight(const TWorld& w) {
   const float topSpeed = w.Units[kPlayerUnit].TopSpeed;
+  std::vector<TCellXZ> wrong;
   for (int x = 1; x < kBoardSize - 1; ++x)
     for (int z = 1; z < kBoardSize - 1; ++z) {
       float highest = 0;
@@ -75,12 +79,40 @@ TEST_P(GdataKerbs, StandAQuarterAboveTheGroundBeside) {
           !HighestBeside(w, x, z, highest))
         continue;
       const float rise = CellAt(w, x, z).Height / 4.0f - highest;
-      EXPECT_GT(rise, topSpeed) << "a walk climbs the kerb at " << x << "," << z;
-      if (rise <= kQuarter + 0.01f) continue;
-      EXPECT_TRUE(NearATurret(w, x, z) && !OnTheCameraSideOfThePath(w, x, z))
-          << "the kerb at " << x << "," << z << " stands " << rise << " above the ground";
+      if (rise <= topSpeed || (rise > kQuarter + 0.01f &&
+                               !(NearATurret(w, x, z) && !OnTheCameraSideOfThePath(w, x, z))))
+        wrong.push_back({x, z});
     }
+  return wrong;
 }
+
+TEST_P(GdataKerbs, StandAQuarterAboveTheGroundBeside) {
+  for (auto [x, z] : KerbsOfTheWrongHeight(World()))
+    ADD_FAILURE() << "the kerb at " << x << "," << z
+                  << " is climbed by a walk or stands more than a quarter above the ground";
+}
+
+using named_case::PrintTo;
+
+struct TKerbRise {
+  const char* Name;
+  int32_t Height; // on land at height 4
+  bool Wrong;
+};
+
+class GdataKerbRise : public testing::TestWithParam<TKerbRise> {};
+
+TEST_P(GdataKerbRise, OnlyAQuarterAboveTheLandPasses) {
+  auto w = gdata_fixture::FlatLevel();
+  w->Cell(44, 46) = {GetParam().Height, 0, kKerb, 0};
+  EXPECT_EQ(KerbsOfTheWrongHeight(*w).size(), GetParam().Wrong ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, GdataKerbRise,
+                         testing::Values(TKerbRise{"AQuarter", 5, false},
+                                         TKerbRise{"LevelWithTheLand", 4, true},
+                                         TKerbRise{"HalfAUnit", 6, true}),
+                         testing::PrintToStringParamName());
 
 // The first kerb in the board's scan with three cells of flat ground south of it at a quarter
 // below its top; false when there is none.

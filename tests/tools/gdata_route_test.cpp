@@ -15,9 +15,11 @@
 #include "game/form.h"
 #include "game/levels.h"
 #include "game/world.h"
+#include "gdata_fixture.h"
 #include "gdata_support.h"
 #include "gdata_walk.h"
 #include "support/host.h"
+#include "support/named_case.h"
 
 namespace {
 
@@ -144,17 +146,56 @@ TEST_P(GdataRoute, RaisedBordersAreKerbs) {
 // the camera and the creature; the lanterns keep a cell of ground free beside the path; and a
 // bridge is reached over two straight cells of path with nothing standing within two cells of
 // its ends.
+// The tall decorations and barrels within two cells on the camera side of a path cell.
+std::set<TCellXZ> TallOnTheCameraSide(const TWorld& w) {
+  std::set<TCellXZ> tall;
+  for (const auto& [cell, from] : WalkThePath(w))
+    for (int ox = 0; ox <= 2; ++ox)
+      for (int oz = 0; oz <= 2; ++oz) {
+        const int32_t decor = CellAt(w, cell.first + ox, cell.second + oz).Decor;
+        if (OnTheCameraSide(ox, oz) && (TallDecor(decor) || decor == 7))
+          tall.insert({cell.first + ox, cell.second + oz});
+      }
+  return tall;
+}
+
+using named_case::PrintTo;
+
+struct TStanding {
+  const char* Name;
+  int Dx, Dz; // from a cell of the paved row
+  int32_t Decor;
+  bool Hides;
+};
+
+class GdataCameraSide : public testing::TestWithParam<TStanding> {};
+
+TEST_P(GdataCameraSide, RefusesWhatStandsTallSouthOrEastOfThePath) {
+  using namespace gdata_fixture;
+  auto w = FlatLevel();
+  const TStanding& s = GetParam();
+  w->Cell(kPathFrom + 5 + s.Dx, kRow + s.Dz).Decor = s.Decor;
+  EXPECT_EQ(TallOnTheCameraSide(*w).size(), s.Hides ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixture, GdataCameraSide,
+                         testing::Values(TStanding{"BarrelSouth", 0, 1, 7, true},
+                                         TStanding{"BarrelTwoSouth", 1, 2, 7, true},
+                                         TStanding{"FirSouth", 0, 2, 1, true},
+                                         TStanding{"BarrelNorth", 0, -1, 7, false},
+                                         TStanding{"GrassSouth", 0, 1, 8, false}),
+                         testing::PrintToStringParamName());
+
 TEST_P(GdataRoute, NothingTallOnTheCameraSideAndTheBridgeMouthsClear) {
   const TWorld& w = World();
   auto blocks = [](int32_t decor) { return decor >= 1 && decor <= 7; };
+  for (auto [x, z] : TallOnTheCameraSide(w))
+    ADD_FAILURE() << "decoration at " << x << "," << z << " on the camera side of the path";
   for (const auto& [cell, from] : WalkThePath(w)) {
     const auto [x, z] = cell;
     for (int ox = -2; ox <= 2; ++ox)
       for (int oz = -2; oz <= 2; ++oz) {
         const int32_t decor = CellAt(w, x + ox, z + oz).Decor;
-        EXPECT_FALSE(OnTheCameraSide(ox, oz) && (TallDecor(decor) || decor == 7))
-            << "decoration at " << x + ox << "," << z + oz << " on the camera side of " << x << ","
-            << z;
         EXPECT_FALSE(IsMarker(decor) && std::abs(ox) <= 1 && std::abs(oz) <= 1)
             << "lantern right beside the path at " << x + ox << "," << z + oz;
       }

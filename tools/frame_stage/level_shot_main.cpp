@@ -1,8 +1,9 @@
-// level-shot OUT.bmp LEVEL [--size W H] [--difficulty D] [--at X Z | --path F] [--keys SCRIPT]:
-// starts a sample level as the level menu starts it, on easy, normal or hard (D; easy unless
-// given), lets it fade in, optionally sets the creature down on cell (X, Z) or on the paved path
-// a fraction F of the way from the start to the scales, plays the key script and writes the
-// frame as a BMP file. Run it under a virtual display, e.g.
+// level-shot OUT.bmp LEVEL [--size W H] [--difficulty D] [--segments N] [--at X Z | --path F]
+// [--keys SCRIPT]: starts a sample level as the level menu starts it, on easy, normal or hard
+// (D; easy unless given), lets it fade in, optionally gives the body N segments (12 open the
+// scales) and sets the creature down on cell (X, Z) or on the paved path a fraction F of the way
+// from the start to the scales, plays the key script and writes the frame as a BMP file. Run it
+// under a virtual display, e.g.
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/tools/level-shot shot.bmp 3 --keys U:60,UR:40
 // A script is a comma-separated list of KEYS:TICKS, KEYS made of L R U D (arrows), J (Space)
 // and T (Ctrl), or "-" for no key.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "game/board.h"
+#include "game/creature.h"
 #include "game/program.h"
 #include "game/virtual_keys.h"
 #include "game/world_lists.h"
@@ -91,7 +93,7 @@ void SetDown(TWorld& w, int x, int z) {
   u.Pos.y = BoardHeightAt(w, u.Pos);
   u.Vel = {0, 0, 0};
   TUnitBody& body = w.Bodies[kPlayerUnit];
-  for (int k = 1; k <= body.SegmentCount; ++k) body.Segments[k].Pos = u.Pos;
+  for (int k = 1; k <= body.SegmentCount; ++k) body.Segment(k).Pos = u.Pos;
 }
 
 // The cell a fraction of the way along the path, walked over path cells from the start cell to
@@ -122,7 +124,7 @@ int32_t DifficultyNamed(const char* name) {
 
 int Usage() {
   std::fprintf(stderr, "usage: level-shot OUT.bmp LEVEL [--size W H] [--difficulty easy|normal|"
-                       "hard] [--at X Z | --path F] [--keys SCRIPT]\n");
+                       "hard] [--segments N] [--at X Z | --path F] [--keys SCRIPT]\n");
   return 2;
 }
 
@@ -132,7 +134,7 @@ int main(int argc, char** argv) {
   if (argc < 3) return Usage();
   const std::string out = argv[1];
   const int level = std::atoi(argv[2]);
-  int width = 1152, height = 864, atX = -1, atZ = -1;
+  int width = 1152, height = 864, atX = -1, atZ = -1, segments = -1;
   int32_t difficulty = 0;
   double along = -1;
   std::vector<THeld> script;
@@ -143,6 +145,9 @@ int main(int argc, char** argv) {
     } else if (!std::strcmp(argv[i], "--difficulty") && i + 1 < argc) {
       difficulty = DifficultyNamed(argv[++i]);
       if (difficulty < 0) return Usage();
+    } else if (!std::strcmp(argv[i], "--segments") && i + 1 < argc) {
+      segments = std::atoi(argv[++i]);
+      if (segments < 0 || segments > kMaxSegments) return Usage();
     } else if (!std::strcmp(argv[i], "--at") && i + 2 < argc) {
       atX = std::atoi(argv[++i]);
       atZ = std::atoi(argv[++i]);
@@ -173,6 +178,10 @@ int main(int argc, char** argv) {
   if (along >= 0 && !AlongThePath(*stage.Form.World, along, atX, atZ)) {
     std::fprintf(stderr, "level-shot: the path of level %d does not reach the scales\n", level);
     return 1;
+  }
+  if (segments >= 0) {
+    stage.Form.World->Bodies[kPlayerUnit].SegmentCount = segments;
+    ComputeSegmentScales(stage.Form);
   }
   if (atX >= 0) {
     SetDown(*stage.Form.World, atX, atZ);

@@ -11,8 +11,12 @@
 //   the scales. Walking from path cell to neighbouring path cell never climbs more than a paving
 //   ramp does.
 // - The scales are the path's last cell, a paving cell a quarter unit lower than the path cell
-//   before it; the path reaches them from the south (higher z). The teleport is the paving cell
-//   just north of them (z - 1), as low as the scales. They are the only two sunk paving cells.
+//   before it; the path reaches them from the south (higher z), one cell wide between kerbs for
+//   its last two cells. The teleport is the paving cell just north of them (z - 1), as low as the
+//   scales. They are the only two sunk paving cells. Kerbs stand west of the scales and on both
+//   sides of the teleport; east of the scales a slope rises from just below their top to a walled
+//   landing, the way off for a body too short, which drops back onto the land at its far end.
+// - Checkpoints lie on open ground: nothing that stops a walk within a cell of them.
 // - Markers: lantern posts (kPathMarkers) stand beside the path every few cells and by the ends
 //   of its bridges, on both sides, two or three cells from its edge (three on the chase camera's
 //   side, east and south of it), and nowhere else.

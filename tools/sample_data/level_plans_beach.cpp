@@ -27,6 +27,7 @@ void LayoutLagoon(TLayout& L) {
   Bonus(L, 3, 90, 78);
   Bonus(L, 6, 66, 70);
   Bonus(L, 2, 70, 50);
+  Bonus(L, 2, 70, 76);
 }
 
 // An L-shaped start island with an arm to the west; the path leaves the start westward, turns
@@ -60,4 +61,5 @@ void LayoutDunes(TLayout& L) {
   Bonus(L, 1, 22, 88);
   Bonus(L, 4, 38, 61);
   Bonus(L, 2, 30, 40);
+  Bonus(L, 2, 31, 78);
 }

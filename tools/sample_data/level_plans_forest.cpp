@@ -24,6 +24,7 @@ void LayoutMeadow(TLayout& L) {
   Unit(L, 2, 56, 66, 2);
   Bonus(L, 1, 44, 100);
   Bonus(L, 2, 60, 90);
+  Bonus(L, 2, 66, 78);
   Bonus(L, 4, 52, 84);
 }
 
@@ -54,4 +55,5 @@ void LayoutGap(TLayout& L) {
   Bonus(L, 5, 38, 66);
   Bonus(L, 4, 30, 61);
   Bonus(L, 2, 58, 40);
+  Bonus(L, 2, 34, 77);
 }

@@ -39,7 +39,7 @@ void LayoutAtoll(TLayout& L) {
   Land(L, 64, 55, 80, 71, Disc(72, 63, 8));
   KerbCoasts(L);
   Decor(L, {{60, 93}, {64, 93}, {68, 93}}, kSpawner);
-  PavePath(L, {{64, 96}, {34, 96}, {34, 62}, {72, 62}, {72, 61}});
+  PavePath(L, {{64, 96}, {34, 96}, {34, 62}, {69, 62}, {69, 60}});
 
   for (int k = 30; k <= 100; k += 7) {
     Decor(L, k, 28, kPalm);

@@ -109,16 +109,54 @@ void PavePath(TLayout& L, const std::vector<TWaypoint>& waypoints, int spacing) 
   }
 }
 
+namespace {
+
+constexpr int kChannel = 2; // the path's last cells, one wide between kerbs
+
+bool Blocking(int32_t decor) {
+  return decor != kNoDecor && decor != kGrass && decor != kGrass2;
+}
+
+} // namespace
+
 void PlaceExit(TLayout& L) {
   const auto [sx, sz] = L.Scales;
-  const int32_t sunk = L.D.Cell(sx, sz + 1).Height - 1;
+  const int32_t paved = L.D.Cell(sx, sz + 1).Height, sunk = paved - 1;
   SetCell(L, sx, sz, sunk, kPaving);
   SetCell(L, sx, sz - 1, sunk, kPaving);
-  SetCell(L, sx + 1, sz, sunk, kRampHighXHigh); // back up for a body still too short
-  for (const TCellXZ& c : {TCellXZ{sx, sz}, {sx, sz - 1}, {sx + 1, sz}})
-    L.D.Cell(c.first, c.second).Decor = kNoDecor;
-  Decor(L, sx - 2, sz - 1, kLanternOrange); // the last markers flank the teleport
-  Decor(L, sx + 3, sz - 1, kLanternBlue);
+  // The way off for a body still too short: a slope east whose foot lies just below the scales'
+  // top, up to a landing a quarter above the land, walled all round but for the south edge of
+  // its far end, which drops back onto the land beside the path.
+  SetCell(L, sx + 1, sz, paved, kRampHighXHigh);
+  SetCell(L, sx + 2, sz, paved + 1, kFlatB);
+  SetCell(L, sx + 3, sz, paved + 1, kFlatA);
+  SetCell(L, sx + 3, sz + 1, paved, (sx + sz) % 2 ? kFlatA : kFlatB);
+  // Kerbs close the scales in on the west and beside the teleport, line both sides of the
+  // path's last cells so that the creature arrives straight from the south, and wall the way off.
+  std::vector<TCellXZ> kerbs{{sx - 1, sz - 1}, {sx - 1, sz}, {sx + 1, sz - 1}, {sx + 2, sz - 1},
+                             {sx + 3, sz - 1}, {sx + 4, sz}, {sx + 2, sz + 1}};
+  for (int k = 1; k <= kChannel; ++k) {
+    kerbs.push_back({sx - 1, sz + k});
+    kerbs.push_back({sx + 1, sz + k});
+  }
+  for (const TCellXZ& k : kerbs) {
+    L.Path.erase(k);
+    SetCell(L, k.first, k.second, paved, kKerbStone);
+  }
+  // Every kerb about the exit a kerb's rise above the ground it now guards.
+  std::vector<std::pair<TCellXZ, int32_t>> tops;
+  for (int x = sx - 2; x <= sx + 5; ++x)
+    for (int z = sz - 2; z <= sz + kChannel + 1; ++z)
+      if (OnBoard(x, z) && L.D.Cell(x, z).Piece == kKerbStone)
+        tops.push_back({{x, z}, HighestBeside(L, x, z) + kKerbRise});
+  for (const auto& [k, top] : tops) SetCell(L, k.first, k.second, top, kKerbStone);
+  for (int x = sx - 2; x <= sx + 5; ++x)
+    for (int z = sz - 2; z <= sz + kChannel + 1; ++z)
+      if (OnBoard(x, z) && Blocking(L.D.Cell(x, z).Decor)) L.D.Cell(x, z).Decor = kNoDecor;
+  // The last markers: west of the scales and east of the path's last cells (a cell nearer
+  // where the path leads up to them one wide).
+  Decor(L, sx - 3, sz, kLanternOrange);
+  if (!Decor(L, sx + 3, sz + kChannel + 1, kLanternBlue)) Decor(L, sx + 4, sz + 2, kLanternBlue);
   TLevelParams& p = L.D.Params;
   p.ScalesPos = {sx + 0.5f, sunk / 4.0f, sz + 0.5f};
   p.TeleportPos = {sx + 0.5f, sunk / 4.0f, sz - 0.5f};

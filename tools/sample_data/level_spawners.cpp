@@ -72,21 +72,34 @@ std::set<TCellXZ> LevelGround(TLayout& L) {
   });
 }
 
+// Level ground without a step over the square `room` cells around (x, z).
+bool LevelAround(TLayout& L, const std::set<TCellXZ>& ground, int x, int z, int room) {
+  for (int ox = -room; ox <= room; ++ox)
+    for (int oz = -room; oz <= room; ++oz) {
+      const int cx = x + ox, cz = z + oz;
+      if (!ground.count({cx, cz})) return false;
+      if ((ox < room && !RunsOn(L, cx, cz, 1)) || (oz < room && !RunsOn(L, cx, cz, 3)))
+        return false;
+    }
+  return true;
+}
+
 // Flat land without decoration where a spawner fits (level_layout.h), among level ground all
 // around: no water, void, kerb, thorn or drop within reach of its balls' first bounces.
 bool Open(TLayout& L, const std::set<TCellXZ>& ground, int x, int z) {
   const int32_t piece = L.D.Cell(x, z).Piece;
-  if (L.D.Cell(x, z).Decor != kNoDecor || (piece != kFlatA && piece != kFlatB) ||
-      !DecorFits(L, x, z, kSpawner) || NearAUnitOrBonus(L, x, z))
-    return false;
-  for (int ox = -kRoom; ox <= kRoom; ++ox)
-    for (int oz = -kRoom; oz <= kRoom; ++oz) {
-      const int cx = x + ox, cz = z + oz;
-      if (!ground.count({cx, cz})) return false;
-      if ((ox < kRoom && !RunsOn(L, cx, cz, 1)) || (oz < kRoom && !RunsOn(L, cx, cz, 3)))
-        return false;
-    }
-  return true;
+  return L.D.Cell(x, z).Decor == kNoDecor && (piece == kFlatA || piece == kFlatB) &&
+         DecorFits(L, x, z, kSpawner) && !NearAUnitOrBonus(L, x, z) &&
+         LevelAround(L, ground, x, z, kRoom);
+}
+
+// How far beyond the least room the level ground reaches around an open cell, up to a few
+// cells: the farther, the fewer balls bounce off over a kerb or a drop.
+int Spare(TLayout& L, const std::set<TCellXZ>& ground, int x, int z) {
+  constexpr int kMostSpare = 3;
+  int spare = 0;
+  while (spare < kMostSpare && LevelAround(L, ground, x, z, kRoom + spare + 1)) ++spare;
+  return spare;
 }
 
 bool Reaches(TCellXZ spawner, TCellXZ cell) {
@@ -148,16 +161,21 @@ void SpawnersAlongThePath(TLayout& L) {
   };
   for (size_t first = 0; first < path.size(); ++first) {
     if (thrownAt(path[first])) continue;
-    // The open cell that throws at the longest run of the path from here on.
+    // The open cell that throws at the longest run of the path from here on, and of those the
+    // one with the most level ground around it.
     TCellXZ best{-1, -1};
     size_t longest = 0;
+    int mostSpare = -1;
     for (int x = path[first].first - 9; x <= path[first].first + 9; ++x)
       for (int z = path[first].second - 9; z <= path[first].second + 9; ++z) {
         if (!OnBoard(x, z) || !Reaches({x, z}, path[first]) || !Open(L, ground, x, z)) continue;
         size_t run = first;
         while (run < path.size() && (Reaches({x, z}, path[run]) || thrownAt(path[run]))) ++run;
-        if (run > longest) {
+        if (run < longest) continue;
+        const int spare = Spare(L, ground, x, z);
+        if (run > longest || spare > mostSpare) {
           longest = run;
+          mostSpare = spare;
           best = {x, z};
         }
       }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/sample_data/gdata.h"
+#include "tools/sample_data/level_checkpoints.h"
 #include "tools/sample_data/level_plans.h"
 #include "tools/sample_data/level_spawners.h"
 
@@ -57,6 +58,7 @@ TLevelDescription Build(const TLevelPlan& plan) {
   plan.Layout(L);
   PlaceExit(L);
   SpawnersAlongThePath(L);
+  OpenCheckpoints(L);
   // Water without a ground piece would not hold the creature at the water line: it would sink
   // deeper every step, out of the sharks' reach and in the end out of its own activation range.
   if (plan.Water)
