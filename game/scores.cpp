@@ -100,11 +100,11 @@ std::string NotStored(const std::string& why, bool closing) {
 
 // The change joins those that no write has stored yet. Under the file's lock: reads what it
 // holds, applies them all and writes the result, which becomes the table in memory. Without a
-// file to write (none read at start-up, or one that cannot be read) the change goes to the table
-// in memory only. When the file cannot be created, read or locked in time, or the write fails,
-// the changes wait for the next write and the table in memory shows them meanwhile. Messages
-// wait until the lock is released. place: that of the last score entered. False when changes
-// are left unstored.
+// file to write (none read at start-up, or one that can never be opened) the change goes to the
+// table in memory only. When the file cannot be created, opened or read for now, or locked in
+// time, or the write fails, the changes wait for the next write and the table in memory shows
+// them meanwhile. Messages wait until the lock is released. place: that of the last score
+// entered. False when changes are left unstored.
 bool StoreChanges(Tvform& f, const TScoreChanges& change, int32_t& place, bool closing = false) {
   AddChanges(f.ScoreChanges, change);
   std::vector<std::string> messages;
