@@ -8,7 +8,9 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,8 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kStart = std::chrono::seconds(20);
-// Far longer than any wait the game sets itself: only a wait that never ends takes it all.
-constexpr auto kWaitingWriters = std::chrono::seconds(180);
+// Far longer than the game takes to get anywhere or waits by itself: only a wait that never ends,
+// or a game that never gets there, takes it all.
+constexpr auto kLongWait = std::chrono::seconds(180);
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -135,7 +138,7 @@ TEST_P(ProgramQuitSignal, EndsTheGameWhileWritersInTurnKeepTheScoresLocked) {
   const TWritersInTurn writers(scores, std::vector<uint8_t>(sizeof(TScores), 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few turns
   kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(kWaitingWriters), 128 + GetParam());
+  EXPECT_EQ(program.WaitForExit(kLongWait), 128 + GetParam());
   EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
                                   "are not stored."),
             std::string::npos)
@@ -186,6 +189,42 @@ TEST(ProgramMessageBox, AQuitSignalWhileItIsShownRunsTheCloseThatWritesTheScores
   kill(program.Pid(), SIGTERM);
   EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
   EXPECT_EQ(Bytes(scores), std::vector<uint8_t>(sizeof(TScores), 0));
+}
+
+// Mid-game: a new game's first level raises the best level while another program holds the
+// lock, so the change is kept and a box says so. A quit signal while it is shown runs the close,
+// which stores the change once the lock is free.
+TEST(ProgramMessageBox, AQuitSignalWhileOneIsShownMidGameStoresTheChangeItKept) {
+  if (!XHasMessageBoxFont()) GTEST_SKIP() << "the display has no font for a message box";
+  TProgramCopy copy;
+  const fs::path scores = copy.Gdata() / "scores.dat";
+  WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0));
+  TRunningProgram program(copy);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  // Taken once the program runs, so that it holds no descriptor of the lock itself.
+  std::optional<TOtherLockHolder> other(std::in_place, scores.string());
+  ASSERT_TRUE(other->Locked());
+  // New game, then the hero's start button, then the normal difficulty (800 x 600 menu points),
+  // over and over until the level has started and the box is shown.
+  constexpr int kPath[][2] = {{102, 545}, {400, 545}, {400, 380}};
+  const auto end = std::chrono::steady_clock::now() + kLongWait;
+  pid_t box = 0;
+  while (!(box = program.WaitForChild(std::chrono::seconds(0))) &&
+         std::chrono::steady_clock::now() < end)
+    for (const auto& point : kPath) ClickMenuPointOf(program.Pid(), point[0], point[1]);
+  ASSERT_NE(box, 0) << "no box was shown in the game\n" << program.Stderr();
+  other.reset();
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_NE(program.Stderr().find("are locked by another program; the change is kept for the "
+                                  "next write."),
+            std::string::npos)
+      << program.Stderr();
+  const std::vector<uint8_t> stored = Bytes(scores);
+  ASSERT_EQ(stored.size(), sizeof(TScores));
+  int32_t bestLevel = 0;
+  std::memcpy(&bestLevel, stored.data(), sizeof bestLevel);
+  EXPECT_EQ(bestLevel, 1);
 }
 
 // Under a file size limit the close's write fails, is reported on stderr and leaves no file
