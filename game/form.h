@@ -58,14 +58,18 @@ struct Tvform {
   int32_t WavPlays = 0;
 
   // High scores. ScoresRead: the table was read at start-up; ScoresFileBroken: the file exists
-  // but could not be opened or put aside, so nothing is written over it. ScoreChanges: what the
-  // table gained that no write has stored yet (a write failed, the file was locked too long or
-  // its read failed); the next write tries it again.
+  // but can never be opened or could not be put aside, so nothing is written over it.
+  // ScoreChanges: what the table gained that no write has stored yet (a write failed, the file
+  // was locked too long or its open or read failed); the next write tries it again.
   TScores Scores{};
   int32_t ScorePlace = 0;
   uint8_t ScoresRead = 0;
   uint8_t ScoresFileBroken = 0;
   TScoreChanges ScoreChanges;
+
+  // The quick save's path holds something that is no file to write over (a folder, a FIFO, a
+  // link to nowhere), and the player was told.
+  uint8_t QuickSaveOddNamed = 0;
 
   // Front end and menus.
   float MenuSlide = 0;

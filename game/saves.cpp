@@ -29,6 +29,16 @@ bool WriteWorldRecord(const TWorld& world, const std::string& path) {
 
 bool SaveQuickSave(Tvform& f) {
   std::string path = ResolveDataPath(f.ExeDir, kQuickSaveFile);
+  // As the high scores: what is no file, or cannot be followed to one, is named once and kept.
+  const TFileState standing = FileStateAt(path);
+  if (standing == TFileState::NotAFile || standing == TFileState::Unreadable) {
+    if (!f.QuickSaveOddNamed && f.Services.ShowMessage)
+      f.Services.ShowMessage("The quick save \"" + path +
+                             "\" cannot be opened; it is kept as it is and nothing is written "
+                             "over it.");
+    f.QuickSaveOddNamed = 1;
+    return false;
+  }
   if (WriteWorldRecord(*f.World, path)) return true;
   ReportWriteError(f, path);
   return false;

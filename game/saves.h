@@ -16,7 +16,9 @@ inline constexpr std::string_view kQuickSaveFile = "gdata\\quick.vsv";
 bool WriteWorldRecord(const TWorld& world, const std::string& path);
 // The message of a file the game could not write.
 void ReportWriteError(Tvform& f, const std::string& path);
-// Writes the quick save; on failure shows the error and answers false (the game goes on).
+// Writes the quick save; on failure shows the error and answers false (the game goes on). What
+// stands at the path that is no file (a folder, a FIFO, a link to nowhere or to itself) is named
+// once and never written over.
 bool SaveQuickSave(Tvform& f);
 
 // True when the image is a game in progress whose every field is in range (record_ranges.h).

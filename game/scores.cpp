@@ -38,8 +38,8 @@ std::string ScoresPath(const Tvform& f) {
   return ResolveDataPath(f.ExeDir, kScoresFile);
 }
 
-// Something that stands as the file but cannot be read stays for the player to see, and nothing
-// is written over it.
+// Something that stands as the file but can never be opened stays for the player to see, and
+// nothing is written over it.
 std::string KeepUnreadableFile(Tvform& f, const std::string& path) {
   f.ScoresFileBroken = 1;
   return "The high scores \"" + path +
@@ -100,11 +100,11 @@ std::string NotStored(const std::string& why, bool closing) {
 
 // The change joins those that no write has stored yet. Under the file's lock: reads what it
 // holds, applies them all and writes the result, which becomes the table in memory. Without a
-// file to write (none read at start-up, or one that cannot be read) the change goes to the table
-// in memory only. When the file cannot be created, read or locked in time, or the write fails,
-// the changes wait for the next write and the table in memory shows them meanwhile. Messages
-// wait until the lock is released. place: that of the last score entered. False when changes
-// are left unstored.
+// file to write (none read at start-up, or one that can never be opened) the change goes to the
+// table in memory only. When the file cannot be created, opened or read for now, or locked in
+// time, or the write fails, the changes wait for the next write and the table in memory shows
+// them meanwhile. Messages wait until the lock is released. place: that of the last score
+// entered. False when changes are left unstored.
 bool StoreChanges(Tvform& f, const TScoreChanges& change, int32_t& place, bool closing = false) {
   AddChanges(f.ScoreChanges, change);
   std::vector<std::string> messages;
@@ -113,7 +113,10 @@ bool StoreChanges(Tvform& f, const TScoreChanges& change, int32_t& place, bool c
     const std::string path = ScoresPath(f);
     TFileLock lock(path, f.Services.QuitRequested);
     std::vector<uint8_t> data;
-    if (lock.State() == TFileState::Missing) {
+    if (lock.FailedForNow()) {
+      messages.push_back(
+          NotStored("The high scores \"" + path + "\" cannot be opened just now", closing));
+    } else if (lock.State() == TFileState::Missing) {
       messages.push_back("Cannot create file \"" + path + "\".");
     } else if (lock.State() != TFileState::File) {
       messages.push_back(KeepUnreadableFile(f, path));
@@ -163,7 +166,10 @@ void LoadScores(Tvform& f) {
   {
     TFileLock lock(path, f.Services.QuitRequested);
     std::vector<uint8_t> data;
-    if (lock.State() == TFileState::NotAFile || lock.State() == TFileState::Unreadable) {
+    if (lock.FailedForNow()) {
+      messages.push_back("The high scores \"" + path +
+                         "\" cannot be opened just now; they are read again at the next write.");
+    } else if (lock.State() == TFileState::NotAFile || lock.State() == TFileState::Unreadable) {
       messages.push_back(KeepUnreadableFile(f, path));
     } else if (lock.State() == TFileState::File) {
       const bool read = lock.Read(data, sizeof(TScores));

@@ -23,9 +23,10 @@ bool IsValidScoreTable(const TScores& scores);
 // Reads the table from the file when it exists (a shorter file fills only its part), under its
 // lock; the table then counts as read. A table that fails IsValidScoreTable is not used: the file
 // is kept under a second name ("scores.dat.bad"), an empty table is written in its place, the
-// player is told once, and play goes on with the empty table. A file that cannot be opened, or
-// something else in its place, is named once and kept: play goes on with an empty table that is
-// never written. A file whose read fails is named and read again at the next write.
+// player is told once, and play goes on with the empty table. A file that can never be opened
+// (no permission, a link to nowhere), or something else in its place, is named once and kept:
+// play goes on with an empty table that is never written. A file whose open or read fails for
+// now (an I/O error, no descriptor left) is named and read again at the next write.
 void LoadScores(Tvform& f);
 // Enters a score; returns the place 1..10, or 0. A score equal to a stored one goes below it.
 // The table keeps the name's first 15 drawable characters.

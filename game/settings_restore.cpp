@@ -83,13 +83,16 @@ struct TReader {
     value = std::clamp(value, 0, 100);
   }
 
-  // A side the game cannot use goes back to its default, said on stderr.
+  // A side the game cannot use goes back to its default, said on stderr with the text as the
+  // file has it.
   void DisplaySide(std::string_view key, int32_t& value, int32_t least, int32_t fallback) const {
-    Integer(key, value);
+    const std::optional<std::string> text = Text(kSection, key);
+    if (!text) return;
+    value = IntegerOrZero(*text);
     if (value >= least && value <= kMaxDisplaySide) return;
-    std::fprintf(stderr, "Vorlix: the settings' %.*s=%d is outside %d..%d; the game uses %d.\n",
-                 static_cast<int>(key.size()), key.data(), value, least, kMaxDisplaySide,
-                 fallback);
+    std::fprintf(stderr, "Vorlix: the settings' %.*s=%.*s is outside %d..%d; the game uses %d.\n",
+                 static_cast<int>(key.size()), key.data(), static_cast<int>(text->size()),
+                 text->data(), least, kMaxDisplaySide, fallback);
     value = fallback;
   }
 
@@ -109,7 +112,13 @@ struct TReader {
 
 void RestoreSettings(Tvform& f, const std::string& path) {
   TIniFile ini;
-  if (!LoadIniFile(path, ini)) return;
+  const TIniRead loaded = LoadIniFile(path, ini);
+  if (loaded == TIniRead::TooLong)
+    std::fprintf(stderr,
+                 "Vorlix: the settings \"%s\" are longer than %zu bytes, which no settings file "
+                 "is; the game uses its defaults.\n",
+                 path.c_str(), kMaxIniFileBytes);
+  if (loaded != TIniRead::Read) return;
   TReader read{ini};
   int32_t formVersion = 0;
   read.Integer("FormVersion", formVersion);

@@ -23,6 +23,13 @@ bool WritingRefused(int error) {
   return error == EACCES || error == EROFS || error == EISDIR;
 }
 
+// What no later try can open: no permission, a folder, a device, a link loop or a name too long.
+// Any other failure (an I/O error, no descriptor left) may pass.
+bool NeverOpens(int error) {
+  return error == EACCES || error == EPERM || error == EISDIR || error == ELOOP || error == ENXIO ||
+         error == ENODEV || error == ENAMETOOLONG;
+}
+
 bool IsLink(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
@@ -30,17 +37,22 @@ bool IsLink(const std::string& path) {
 
 // Open for writing where that is allowed: some file systems (NFS, CIFS) give an exclusive lock
 // only on a file open for writing. Non-blocking: a FIFO put in the file's place must not hold
-// the game up. Failed: Missing when nothing stands there and nothing can be made, Unreadable
-// when what stands there cannot be opened, File when another made it meanwhile.
-int OpenOrCreate(const std::string& path, bool& created, TFileState& failed) {
+// the game up. Failed: Missing when nothing stands there and nothing can be made, or the open
+// failed for now (failedNow); Unreadable when what stands there can never be opened; File when
+// another made it meanwhile.
+int OpenOrCreate(const std::string& path, bool& created, TFileState& failed, bool& failedNow) {
   created = false;
+  failedNow = false;
   TFileCalls& calls = FileCalls();
   int fd = calls.Open(path.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd < 0 && WritingRefused(errno))
     fd = calls.Open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC, 0);
   if (fd >= 0) return fd;
-  failed = TFileState::Unreadable;
-  if (errno != ENOENT && errno != ENOTDIR) return fd;
+  if (errno != ENOENT && errno != ENOTDIR) {
+    failedNow = !NeverOpens(errno);
+    failed = failedNow ? TFileState::Missing : TFileState::Unreadable;
+    return fd;
+  }
   // Exclusive: what is made here is this holder's, and a link to nowhere is not followed.
   fd = calls.Open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, kNewFileMode);
   created = fd >= 0;
@@ -55,8 +67,9 @@ bool SameFile(const struct stat& a, const struct stat& b) {
   return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// No hard links here: a file system without them, or a file bind-mounted from another.
 bool NoHardLinks(int error) {
-  return error == EPERM || error == EOPNOTSUPP;
+  return error == EPERM || error == EOPNOTSUPP || error == EXDEV;
 }
 
 // Once for each file: the file system gives it no lock.
@@ -98,7 +111,7 @@ TFileLock::TFileLock(const std::string& path, const std::function<bool()>& giveU
   auto end = std::chrono::steady_clock::now() + wait;
   for (;;) {
     TFileState failed;
-    const int fd = OpenOrCreate(path_, created_, failed);
+    const int fd = OpenOrCreate(path_, created_, failed, failedNow_);
     if (fd < 0 && failed == TFileState::File) continue;
     if (fd < 0) {
       state_ = failed;
@@ -107,19 +120,20 @@ TFileLock::TFileLock(const std::string& path, const std::function<bool()>& giveU
     struct stat held;
     const bool known = fstat(fd, &held) == 0;
     if (!known || !S_ISREG(held.st_mode)) {
-      state_ = known ? TFileState::NotAFile : TFileState::Unreadable;
+      failedNow_ = !known;
+      state_ = known ? TFileState::NotAFile : TFileState::Missing;
       close(fd);
       return;
     }
     int error = 0;
     const TTry tried = TryLock(fd, held, path_, end, giveUp, error);
-    // While this one waited, another holder may have put a new file in its place; the wait for
-    // the next holder starts anew.
+    // While this one waited, another holder may have put a new file in its place, and may have
+    // let the old one go already: the wait for the next holder starts anew.
     struct stat standing;
     if (tried == TTry::Replaced || (tried == TTry::Held && (stat(path_.c_str(), &standing) != 0 ||
                                                             !SameFile(held, standing)))) {
       close(fd);
-      if (tried == TTry::Replaced) end = std::chrono::steady_clock::now() + wait;
+      end = std::chrono::steady_clock::now() + wait;
       continue;
     }
     hold_ = tried == TTry::Held       ? TLockHold::Held

@@ -38,8 +38,11 @@ public:
   TFileLock& operator=(const TFileLock&) = delete;
 
   // What stands at the path: File when it is open; Missing when it was missing and could not be
-  // created; NotAFile or Unreadable when something else stands there or it cannot be opened.
+  // created, or when it could not be opened for now; NotAFile or Unreadable when something else
+  // stands there or it can never be opened (no permission, a link to nowhere, a loop).
   TFileState State() const { return state_; }
+  // The open failed in a way a later try may not (an I/O error, no descriptor left).
+  bool FailedForNow() const { return failedNow_; }
   TLockHold Hold() const { return hold_; }
   // The file: where the path's links lead.
   const std::string& Path() const { return path_; }
@@ -54,6 +57,7 @@ public:
 private:
   std::string path_;
   bool created_ = false;
+  bool failedNow_ = false;
   int fd_ = -1;
   TFileState state_ = TFileState::Missing;
   TLockHold hold_ = TLockHold::Busy;

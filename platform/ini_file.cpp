@@ -58,12 +58,14 @@ TIniFile ParseIniText(std::string_view text) {
   return ini;
 }
 
-bool LoadIniFile(const std::string& path, TIniFile& ini) {
+TIniRead LoadIniFile(const std::string& path, TIniFile& ini) {
   ini = {};
+  // One byte past the bound tells a longer file without reading it all.
   std::vector<uint8_t> data;
-  if (!ReadWholeFile(path, data)) return false;
+  if (ReadFileAt(path, data, kMaxIniFileBytes + 1) != TFileState::File) return TIniRead::Unreadable;
+  if (data.size() > kMaxIniFileBytes) return TIniRead::TooLong;
   ini = ParseIniText(std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
-  return true;
+  return TIniRead::Read;
 }
 
 std::optional<std::string> FindIniValue(const TIniFile& ini, std::string_view section,

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -293,3 +294,50 @@ TEST_F(QuickSaveTest, AFileFarLargerThanARecordIsRefusedWithoutReadingItAll) {
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0) << "1: read as a save, 2: read whole";
 }
+
+namespace {
+
+using named_case::PrintTo;
+
+// What can stand at the save's path but is no file to write over.
+struct OddSaveCase {
+  const char* what;
+  void (*make)(const std::filesystem::path& save);
+};
+
+class OddQuickSave : public QuickSaveTest, public ::testing::WithParamInterface<OddSaveCase> {};
+
+} // namespace
+
+// Is named once and never written over: the saves fail, and the game goes on.
+TEST_P(OddQuickSave, IsNamedOnceAndNeverWrittenOver) {
+  GetParam().make(SavePath());
+  const auto before = std::filesystem::symlink_status(SavePath()).type();
+  FillPlayableWorld(*f().World, 4);
+  EXPECT_FALSE(SaveQuickSave(f()));
+  EXPECT_FALSE(SaveQuickSave(f()));
+  EXPECT_EQ(host.Messages, std::vector<std::string>{
+                               "The quick save \"" + SavePath() +
+                               "\" cannot be opened; it is kept as it is and nothing is written "
+                               "over it."});
+  EXPECT_EQ(std::filesystem::symlink_status(SavePath()).type(), before);
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(host.Dir() / "gdata"))
+    names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"quick.vsv"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OddQuickSave,
+    ::testing::Values(
+        OddSaveCase{
+            "LinkToNothing",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("nowhere", p); }},
+        OddSaveCase{"LinkToItself",
+                    [](const std::filesystem::path& p) {
+                      std::filesystem::create_symlink(p.filename(), p);
+                    }},
+        OddSaveCase{"Fifo", [](const std::filesystem::path& p) { mkfifo(p.c_str(), 0644); }},
+        OddSaveCase{"Folder",
+                    [](const std::filesystem::path& p) { std::filesystem::create_directory(p); }}),
+    [](const auto& info) { return std::string(info.param.what); });

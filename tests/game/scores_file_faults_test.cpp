@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -309,3 +310,75 @@ TEST_F(ScoresFileTest, AReadThatFailsOnceIsTriedAgainAtTheNextWrite) {
   EXPECT_TRUE(FormClose(f()));
   EXPECT_EQ(TableInFile(ScoresPath()).BestLevel, 5);
 }
+
+// An open of the file that fails for now (an I/O error, no descriptor left) is no broken file:
+// at start-up the table is read at the next write; a change waits for the next write, which
+// stores it; at the close the change is lost, which the close answers.
+class ScoresOpenFailingOnce : public ScoresFileTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(ScoresOpenFailingOnce, IsAFailedWriteTriedAgain) {
+  const int error = GetParam();
+  host.WriteFile("gdata/scores.dat", Bytes(Table({300})));
+  TFileFaults faults;
+  faults.FailOpens(ScoresPath(), error, 1);
+  LoadScores(f());
+  EXPECT_EQ(host.Messages, std::vector<std::string>{
+                               "The high scores \"" + ScoresPath() +
+                               "\" cannot be opened just now; they are read again at the next "
+                               "write."});
+  EXPECT_EQ(RecordHighScore(f(), "Anna", 600), 1);
+  EXPECT_EQ(EntriesOf(TableInFile(ScoresPath())), (TEntries{{"Anna", 600}, {"P1", 300}}));
+
+  faults.FailOpens(ScoresPath(), error, 1);
+  EXPECT_EQ(RecordHighScore(f(), "Bert", 500), 2);
+  ASSERT_EQ(host.Messages.size(), 2u);
+  EXPECT_EQ(host.Messages[1], "The high scores \"" + ScoresPath() +
+                                  "\" cannot be opened just now; the change is kept for the next "
+                                  "write.");
+  EXPECT_EQ(EntriesOf(f().Scores), (TEntries{{"Anna", 600}, {"Bert", 500}, {"P1", 300}}));
+  RaiseBestLevel(f(), 3);
+  const TScores stored = TableInFile(ScoresPath());
+  EXPECT_EQ(EntriesOf(stored), (TEntries{{"Anna", 600}, {"Bert", 500}, {"P1", 300}}));
+  EXPECT_EQ(stored.BestLevel, 3);
+
+  EXPECT_EQ(RecordHighScore(f(), "Cleo", 400), 3);
+  faults.FailOpens(ScoresPath(), error, 1);
+  EXPECT_FALSE(FormClose(f()));
+  ASSERT_EQ(host.Messages.size(), 3u);
+  EXPECT_EQ(host.Messages[2], "The high scores \"" + ScoresPath() +
+                                  "\" cannot be opened just now; this game's changes to them are "
+                                  "not stored.");
+  EXPECT_EQ(f().ScoresFileBroken, 0);
+  EXPECT_EQ(FolderEntries(), std::vector<std::string>{"scores.dat"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Errors, ScoresOpenFailingOnce, ::testing::Values(EIO, EMFILE),
+                         [](const auto& info) { return info.param == EIO ? "Eio" : "Emfile"; });
+
+// A damaged table on a file system without hard links, or bind-mounted from another one, is
+// copied aside, and the score that found it is stored.
+class DamagedScoresWithoutHardLinks : public ScoresFileTest,
+                                      public ::testing::WithParamInterface<int> {};
+
+TEST_P(DamagedScoresWithoutHardLinks, AreCopiedAsideAndTheScoreStored) {
+  host.WriteFile("gdata/scores.dat", Bytes(Table({300})));
+  LoadScores(f());
+  const std::vector<uint8_t> damaged(sizeof(TScores), 0xee);
+  host.WriteFile("gdata/scores.dat", damaged);
+  TFileFaults faults;
+  faults.NoHardLinks(GetParam());
+  EXPECT_EQ(RecordHighScore(f(), "Anna", 600), 1);
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_NE(host.Messages[0].find("moved to \"" + ScoresPath() + ".bad\""), std::string::npos)
+      << host.Messages[0];
+  EXPECT_EQ(EntriesOf(TableInFile(ScoresPath())), (TEntries{{"Anna", 600}}));
+  std::vector<uint8_t> aside;
+  ASSERT_TRUE(ReadWholeFile(ScoresPath() + ".bad", aside));
+  EXPECT_EQ(aside, damaged);
+  RaiseBestLevel(f(), 2);
+  EXPECT_TRUE(FormClose(f()));
+  EXPECT_EQ(TableInFile(ScoresPath()).BestLevel, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(LinkErrors, DamagedScoresWithoutHardLinks, ::testing::Values(EPERM, EXDEV),
+                         [](const auto& info) { return info.param == EPERM ? "Eperm" : "Exdev"; });

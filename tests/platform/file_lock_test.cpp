@@ -3,8 +3,10 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -327,3 +329,86 @@ TEST_F(FileLockTest, ALinkLocksTheFileItLeadsTo) {
   EXPECT_EQ(lock.KeepAside(".bad"), lock.Path() + ".bad");
   EXPECT_TRUE(fs::is_symlink(Path()));
 }
+
+// An open that fails in a way a later one may not (an I/O error, no descriptor left) is told
+// from what can never be opened; it makes no file.
+struct OpenFaultCase {
+  const char* what;
+  int error;
+  int opens; // that fail: where writing is refused, the open for reading as well
+  bool forNow;
+  TFileState state;
+};
+
+class FailedOpenTest : public FileLockTest, public ::testing::WithParamInterface<OpenFaultCase> {};
+
+TEST_P(FailedOpenTest, IsToldForNowOrForGood) {
+  Write("scores.dat", {3});
+  TFileFaults faults;
+  faults.FailOpens(Path(), GetParam().error, GetParam().opens);
+  {
+    const TFileLock lock(Path());
+    EXPECT_EQ(lock.FailedForNow(), GetParam().forNow);
+    EXPECT_EQ(lock.State(), GetParam().state);
+    std::vector<uint8_t> data;
+    EXPECT_FALSE(lock.Read(data, 10));
+  }
+  std::vector<uint8_t> data;
+  ASSERT_TRUE(ReadWholeFile(Path(), data));
+  EXPECT_EQ(data, std::vector<uint8_t>{3});
+  const TFileLock again(Path());
+  EXPECT_FALSE(again.FailedForNow());
+  EXPECT_EQ(again.State(), TFileState::File);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, FailedOpenTest,
+    ::testing::Values(OpenFaultCase{"IoError", EIO, 1, true, TFileState::Missing},
+                      OpenFaultCase{"NoDescriptorLeft", EMFILE, 1, true, TFileState::Missing},
+                      OpenFaultCase{"NoneInTheSystem", ENFILE, 1, true, TFileState::Missing},
+                      OpenFaultCase{"NoPermission", EACCES, 2, false, TFileState::Unreadable},
+                      OpenFaultCase{"LinkLoop", ELOOP, 1, false, TFileState::Unreadable}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+// Two writers in turn: the first puts a new file in place, the second holds that one's lock from
+// before it stands there. The waiter's wait starts anew at the new file, so it outlasts both
+// although together they hold the locks longer than one wait; whether the first lets its old
+// file go at once or only later.
+class TwoWritersInTurn : public FileLockTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(TwoWritersInTurn, TheWaitStartsAnewAtEachNewFile) {
+  const bool firstLetsGoAtOnce = GetParam();
+  constexpr auto kWait = std::chrono::milliseconds(1000);
+  Write("scores.dat", {1});
+  std::optional<TOtherLockHolder> first(std::in_place, Path());
+  ASSERT_TRUE(first->Locked());
+  std::optional<TOtherLockHolder> second;
+  int turn = 1;
+  const auto start = std::chrono::steady_clock::now();
+  // Asked on the waiter's own thread between its tries.
+  const auto writers = [&] {
+    const auto now = std::chrono::steady_clock::now() - start;
+    if (turn == 1 && now >= kWait * 6 / 10) {
+      Write("next.dat", {2, 2});
+      second.emplace(Path("next.dat"));
+      fs::rename(Path("next.dat"), Path());
+      if (firstLetsGoAtOnce) first.reset();
+      turn = 2;
+    } else if (turn == 2 && now >= kWait * 13 / 10) {
+      first.reset();
+      second.reset();
+      turn = 3;
+    }
+    return false;
+  };
+  const TFileLock waiter(Path(), writers, kWait);
+  EXPECT_EQ(turn, 3) << "the wait ended before the second writer let go";
+  EXPECT_EQ(waiter.Hold(), TLockHold::Held);
+  std::vector<uint8_t> data;
+  EXPECT_TRUE(waiter.Read(data, 10));
+  EXPECT_EQ(data, (std::vector<uint8_t>{2, 2}));
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstWriter, TwoWritersInTurn, ::testing::Bool(), [](const auto& info) {
+  return info.param ? "LetsGoAtOnce" : "LetsGoLater";
+});

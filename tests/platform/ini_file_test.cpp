@@ -58,9 +58,9 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(IniFile, MissingFileIsEmptyAndReportsFailure) {
   TIniFile ini;
   ini.Sections.push_back({"s", {}});
-  EXPECT_FALSE(LoadIniFile("/nonexistent/Vorlix.dat", ini));
+  EXPECT_EQ(LoadIniFile("/nonexistent/Vorlix.dat", ini), TIniRead::Unreadable);
   EXPECT_TRUE(ini.Sections.empty());
-  EXPECT_FALSE(LoadIniFile("/tmp", ini)); // a folder
+  EXPECT_EQ(LoadIniFile("/tmp", ini), TIniRead::Unreadable); // a folder
 }
 
 } // namespace

@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "game/form.h"
 #include "game/program.h"
 #include "game/settings.h"
 #include "platform/data_path.h"
+#include "platform/ini_file.h"
 #include "support/host.h"
 #include "support/named_case.h"
 
@@ -160,6 +166,73 @@ TEST(SettingsRestore, ADisplaySizeTheGameCannotUseIsNamedAndTheDefaultTaken) {
   EXPECT_NE(said.find("ddraw_DisplayHeight=3 is outside 480..16384; the game uses 864."),
             std::string::npos)
       << said;
+}
+
+// The message quotes the value as the file has it, number or not.
+class UnusableDisplayWidth : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(UnusableDisplayWidth, IsQuotedAsTheFileHasIt) {
+  THeadlessHost host;
+  testing::internal::CaptureStderr();
+  Restore(host, Section(std::string("ddraw_DisplayWidth=") + GetParam() + "\n"));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host.Form().Settings.DisplayWidth, 1152);
+  EXPECT_NE(said.find(std::string("the settings' ddraw_DisplayWidth=") + GetParam() +
+                      " is outside 640..16384; the game uses 1152."),
+            std::string::npos)
+      << said;
+}
+
+std::string TextName(const ::testing::TestParamInfo<const char*>& info) {
+  const char* const names[] = {"Word", "PastInt32", "Exponent", "Hex"};
+  return names[info.index];
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, UnusableDisplayWidth,
+                         ::testing::Values("abc", "99999999999", "1e3", "0x400"), TextName);
+
+// A settings file is read only as far as one can reach: one at the bound is used, a longer one
+// is named and the defaults stay.
+TEST(SettingsRestore, AFileLongerThanASettingsFileIsNamedAndNotUsed) {
+  const std::string lines = Section("Plamusic_Tag=1\n");
+  const std::string padding(kMaxIniFileBytes - lines.size(), ';');
+  {
+    THeadlessHost host;
+    Restore(host, lines + padding);
+    EXPECT_EQ(host.Form().Settings.Plamusic, 1);
+  }
+  THeadlessHost host;
+  testing::internal::CaptureStderr();
+  Restore(host, lines + padding + ";");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(host.Form().Settings.Plamusic, 0);
+  EXPECT_NE(said.find("the settings \"" + host.Form().ExeDir + "Vorlix.dat\" are longer than " +
+                      std::to_string(kMaxIniFileBytes) + " bytes"),
+            std::string::npos)
+      << said;
+}
+
+// A huge one (2 GiB, sparse) costs no more memory than a settings file can.
+TEST(SettingsRestore, AHugeFileIsNotReadWhole) {
+  THeadlessHost host;
+  Restore(host, Section("Plamusic_Tag=1\n"));
+  const std::string path = host.Form().ExeDir + "Vorlix.dat";
+  std::filesystem::resize_file(path, uint64_t{2} << 30);
+  host.Form().Settings = TSettings{};
+  const pid_t child = fork();
+  if (child == 0) {
+    rusage before{}, after{};
+    getrusage(RUSAGE_SELF, &before);
+    std::fclose(stderr);
+    RestoreSettings(host.Form(), path);
+    getrusage(RUSAGE_SELF, &after);
+    const long grownMb = (after.ru_maxrss - before.ru_maxrss) / 1024;
+    _exit(host.Form().Settings.Plamusic == 1 ? 1 : grownMb > 64 ? 2 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: used as settings, 2: read whole";
 }
 
 TEST(SettingsRestore, FullFileWithCrLf) {

@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -19,6 +26,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr auto kStart = std::chrono::seconds(20);
+// Far longer than the game takes to get anywhere or waits by itself: only a wait that never ends,
+// or a game that never gets there, takes it all.
+constexpr auto kLongWait = std::chrono::seconds(180);
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -40,6 +50,46 @@ std::vector<uint8_t> Bytes(const fs::path& file) {
   std::vector<uint8_t> data;
   ReadWholeFile(file.string(), data);
   return data;
+}
+
+// Writers that take turns on a file, as many games would: each puts a new file in place, locked
+// from before it stands there, and only then lets the old one go. The file at the path is always
+// locked, and each new one starts a waiting game's wait anew: only a quit ends that wait.
+class TWritersInTurn {
+public:
+  TWritersInTurn(const fs::path& file, std::vector<uint8_t> bytes)
+      : thread_([this, file, bytes = std::move(bytes)] {
+          int held = -1;
+          const fs::path next = file.string() + ".next";
+          while (!stop_) {
+            WriteBytes(next, bytes);
+            const int fd = open(next.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0 && flock(fd, LOCK_EX) == 0) fs::rename(next, file);
+            if (held >= 0) close(held);
+            held = fd;
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+          }
+          if (held >= 0) close(held);
+        }) {}
+  ~TWritersInTurn() {
+    stop_ = true;
+    thread_.join();
+  }
+  TWritersInTurn(const TWritersInTurn&) = delete;
+  TWritersInTurn& operator=(const TWritersInTurn&) = delete;
+
+private:
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!fs::exists(file)) {
+    if (std::chrono::steady_clock::now() >= end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
 }
 
 } // namespace
@@ -75,6 +125,26 @@ TEST_P(ProgramQuitSignal, EndsTheGameWhileAnotherProgramHoldsTheScoresLock) {
       << program.Stderr();
 }
 
+// Once the game has started (its damaged table put aside, and its box shown where the display
+// can), writers in turn keep the high scores locked for as long as they run: a quit signal ends
+// the game all the same, its close giving up the wait at once.
+TEST_P(ProgramQuitSignal, EndsTheGameWhileWritersInTurnKeepTheScoresLocked) {
+  TProgramCopy copy;
+  const fs::path scores = copy.Gdata() / "scores.dat";
+  WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0xee));
+  TRunningProgram program(copy);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  ASSERT_TRUE(AppearsWithin(copy.Gdata() / "scores.dat.bad", kStart)) << program.Stderr();
+  const TWritersInTurn writers(scores, std::vector<uint8_t>(sizeof(TScores), 0));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few turns
+  kill(program.Pid(), GetParam());
+  EXPECT_EQ(program.WaitForExit(kLongWait), 128 + GetParam());
+  EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
+                                  "are not stored."),
+            std::string::npos)
+      << program.Stderr();
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuitSignal, ::testing::Values(SIGTERM, SIGINT),
                          [](const auto& info) { return info.param == SIGTERM ? "Term" : "Int"; });
 
@@ -104,6 +174,57 @@ TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce)
   EXPECT_EQ(Entries(copy.Gdata()), (std::vector<std::string>{"scores.dat", "scores.dat.bad"}));
   EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
   EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat.bad"), damaged);
+}
+
+// A quit signal while a box is shown runs the close before the game ends: a table that went
+// missing meanwhile is written again.
+TEST(ProgramMessageBox, AQuitSignalWhileItIsShownRunsTheCloseThatWritesTheScores) {
+  if (!XHasMessageBoxFont()) GTEST_SKIP() << "the display has no font for a message box";
+  TProgramCopy copy;
+  const fs::path scores = copy.Gdata() / "scores.dat";
+  WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0xee));
+  TRunningProgram program(copy);
+  ASSERT_NE(program.WaitForChild(kStart), 0) << "no message box was shown";
+  ASSERT_TRUE(fs::remove(scores));
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_EQ(Bytes(scores), std::vector<uint8_t>(sizeof(TScores), 0));
+}
+
+// Mid-game: a new game's first level raises the best level while another program holds the
+// lock, so the change is kept and a box says so. A quit signal while it is shown runs the close,
+// which stores the change once the lock is free.
+TEST(ProgramMessageBox, AQuitSignalWhileOneIsShownMidGameStoresTheChangeItKept) {
+  if (!XHasMessageBoxFont()) GTEST_SKIP() << "the display has no font for a message box";
+  TProgramCopy copy;
+  const fs::path scores = copy.Gdata() / "scores.dat";
+  WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0));
+  TRunningProgram program(copy);
+  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  // Taken once the program runs, so that it holds no descriptor of the lock itself.
+  std::optional<TOtherLockHolder> other(std::in_place, scores.string());
+  ASSERT_TRUE(other->Locked());
+  // New game, then the hero's start button, then the normal difficulty (800 x 600 menu points),
+  // over and over until the level has started and the box is shown.
+  constexpr int kPath[][2] = {{102, 545}, {400, 545}, {400, 380}};
+  const auto end = std::chrono::steady_clock::now() + kLongWait;
+  pid_t box = 0;
+  while (!(box = program.WaitForChild(std::chrono::seconds(0))) &&
+         std::chrono::steady_clock::now() < end)
+    for (const auto& point : kPath) ClickMenuPointOf(program.Pid(), point[0], point[1]);
+  ASSERT_NE(box, 0) << "no box was shown in the game\n" << program.Stderr();
+  other.reset();
+  kill(program.Pid(), SIGTERM);
+  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_NE(program.Stderr().find("are locked by another program; the change is kept for the "
+                                  "next write."),
+            std::string::npos)
+      << program.Stderr();
+  const std::vector<uint8_t> stored = Bytes(scores);
+  ASSERT_EQ(stored.size(), sizeof(TScores));
+  int32_t bestLevel = 0;
+  std::memcpy(&bestLevel, stored.data(), sizeof bestLevel);
+  EXPECT_EQ(bestLevel, 1);
 }
 
 // Under a file size limit the close's write fails, is reported on stderr and leaves no file

@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -134,4 +135,46 @@ bool CloseWindowOf(pid_t pid, TWindowOf which, std::chrono::seconds limit) {
   XSetErrorHandler(earlier);
   XCloseDisplay(display);
   return window.has_value();
+}
+
+bool ClickMenuPointOf(pid_t pid, int x, int y) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const auto earlier = XSetErrorHandler(IgnoreError);
+  const std::optional<Window> window = ShownWindowOf(display, pid, TWindowOf::Process);
+  XWindowAttributes attributes;
+  const bool shown = window && XGetWindowAttributes(display, *window, &attributes);
+  if (shown) {
+    const double scale = std::min(attributes.width / 800.0, attributes.height / 600.0);
+    const int atX = static_cast<int>((attributes.width - 800 * scale) / 2 + x * scale);
+    const int atY = static_cast<int>((attributes.height - 600 * scale) / 2 + y * scale);
+    XEvent move{};
+    move.xmotion.type = MotionNotify;
+    move.xmotion.window = *window;
+    move.xmotion.root = DefaultRootWindow(display);
+    move.xmotion.same_screen = True;
+    move.xmotion.x = atX;
+    move.xmotion.y = atY;
+    XSendEvent(display, *window, False, NoEventMask, &move);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XEvent click{};
+    click.xbutton.type = ButtonPress;
+    click.xbutton.window = *window;
+    click.xbutton.root = DefaultRootWindow(display);
+    click.xbutton.same_screen = True;
+    click.xbutton.x = atX;
+    click.xbutton.y = atY;
+    click.xbutton.button = Button1;
+    XSendEvent(display, *window, False, NoEventMask, &click);
+    XFlush(display);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    click.xbutton.type = ButtonRelease;
+    click.xbutton.state = Button1Mask;
+    XSendEvent(display, *window, False, NoEventMask, &click);
+  }
+  XSync(display, False);
+  XSetErrorHandler(earlier);
+  XCloseDisplay(display);
+  return shown;
 }

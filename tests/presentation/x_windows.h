@@ -25,3 +25,7 @@ std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
 // own window, or the message box that belongs to it. False when none is shown within the limit.
 enum class TWindowOf { Process, ItsMessageBox };
 bool CloseWindowOf(pid_t pid, TWindowOf which, std::chrono::seconds limit);
+// Moves the pointer over a point of the 800 x 600 menu screen in the process's window (the
+// largest 4:3 picture it holds) and clicks the left button there, held a moment: events sent to
+// the window alone, so other windows on the display see nothing. False when it shows no window.
+bool ClickMenuPointOf(pid_t pid, int x, int y);

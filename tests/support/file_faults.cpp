@@ -84,10 +84,23 @@ void TFileFaults::FoldersUnreadable() {
   };
 }
 
-void TFileFaults::NoHardLinks() {
-  FileCalls().Link = [](const char*, const char*) {
-    errno = EPERM;
+void TFileFaults::NoHardLinks(int error) {
+  FileCalls().Link = [error](const char*, const char*) {
+    errno = error;
     return -1;
+  };
+}
+
+void TFileFaults::FailOpens(const std::string& path, int error, int n) {
+  auto left = std::make_shared<int>(n);
+  FileCalls().Open = [path, error, left, open = FileCalls().Open](const char* name, int flags,
+                                                                  mode_t mode) {
+    if (*left > 0 && path == name) {
+      --*left;
+      errno = error;
+      return -1;
+    }
+    return open(name, flags, mode);
   };
 }
 

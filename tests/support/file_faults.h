@@ -24,8 +24,10 @@ public:
   void FailReads(int n);
   // Folders can be written but not read, as after chmod 333 (EACCES on opening one).
   void FoldersUnreadable();
-  // No hard links (EPERM, as on FAT).
-  void NoHardLinks();
+  // No hard links: EPERM as on FAT, EXDEV as for a file bind-mounted from another file system.
+  void NoHardLinks(int error = EPERM);
+  // The next n opens of path fail with error.
+  void FailOpens(const std::string& path, int error, int n);
   // Runs after each read of a locked file, and after each hard link made.
   void AfterRead(std::function<void()> then);
   void AfterLink(std::function<void()> then);
