@@ -8,6 +8,7 @@
 
 #include "game/world_lists.h"
 #include "human/eyes.h"
+#include "human/pilot_profile.h"
 #include "human/places.h"
 #include "support/named_case.h"
 
@@ -78,7 +79,7 @@ TEST_P(Sight, TakesInWhatThePictureShows) {
   w->Balls[1].Pos = {at.x, at.y + 0.3f, at.z};
   w->Balls[1].Scale = 1;
 
-  TEyes eyes(1);
+  TEyes eyes(1, kPractisedPlayer.EyeError);
   const TPercept p = eyes.Look(*w, 1);
   EXPECT_EQ(Near(p.Units, phone.Pos), c.Seen);
   EXPECT_EQ(Near(p.Balls, w->Balls[1].Pos), c.Seen);
@@ -95,7 +96,7 @@ TEST(Sight, AWallOnTheCamerasSideHidesTheCreature) {
   for (const bool wall : {false, true}) {
     SCOPED_TRACE(wall);
     auto w = Scene(wall);
-    TEyes eyes(1);
+    TEyes eyes(1, kPractisedPlayer.EyeError);
     const TPercept p = eyes.Look(*w, 1);
     EXPECT_EQ(p.CreatureSeen, !wall);
     bool creatureCell = false, wallTop = false;
