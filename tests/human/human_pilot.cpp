@@ -31,7 +31,7 @@ THumanPilot::THumanPilot(uint32_t seed, int32_t level, const TPilotProfile& prof
                          TSightChange sightChange)
     : reaction_(profile.Reaction), eyes_(seed, profile.EyeError),
       hand_(seed * 2654435761u + 1, profile), sightChange_(std::move(sightChange)),
-      mind_(std::make_unique<TMind>(level == kLastLevel)) {}
+      mind_(std::make_unique<TMind>(level == kLastLevel, profile.EyeError)) {}
 
 TKeys THumanPilot::KeysFor(int frame) {
   const bool newChoice = (frame - 1) % kHeld == 0;

@@ -34,7 +34,7 @@ double ShootingRange(int32_t kind) {
 
 } // namespace
 
-TMind::TMind(bool finale) : finale_(finale) {}
+TMind::TMind(bool finale, float eyeError) : finale_(finale), tracks_(eyeError) {}
 
 void TMind::See(const TPercept& p, const TKeys& pressed) {
   lastFrame_ = p.Frame;

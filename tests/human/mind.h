@@ -17,8 +17,9 @@ class TMind {
 public:
   static constexpr int kHeld = 6; // steps a choice of keys is held: one choice every 150 ms
 
-  // finale: the level is the last one, won by beating its boss from the scales.
-  explicit TMind(bool finale);
+  // finale: the level is the last one, won by beating its boss from the scales; eyeError: how
+  // far off its eyes place a thing along each axis, which it reckons with.
+  TMind(bool finale, float eyeError);
 
   // A frame as it reaches the mind, and the keys the hand held in its step: only now does the
   // mind learn whether the hand slipped.
