@@ -41,7 +41,6 @@ void TMind::See(const TPercept& p, const TKeys& pressed) {
   if (held_.size() <= size_t(p.Frame)) held_.resize(p.Frame + 1);
   held_[p.Frame] = pressed;
   map_.See(p);
-  if (!map_.HasStart() && p.CreatureSeen) map_.SetStart(CellOf(p.Creature));
   SeeSelf(p);
   tracks_.See(p, map_);
   NoteBonuses(p);
