@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr float kEyeError = 0.03f; // the spread of a seen position, in units
-constexpr int kCellReach = 13;     // the cells looked at around the creature
-constexpr double kHeadSize = 0.21, kBallSize = 0.15;
+constexpr int kCellReach = 13; // the cells looked at around the creature
+constexpr double kHeadSize = 0.21, kBallSize = 0.15, kSegmentSize = 0.18;
 // How far the teleport's door is drawn sunk per step of its counter.
 constexpr float kDoorSink = 0.03f;
 
@@ -35,10 +34,25 @@ TVec3 Above(const TVec3& p, double lift) {
   return {p.x, static_cast<float>(p.y + lift), p.z};
 }
 
+// The tail segments the picture shows: the newest is not drawn until the swallow's bulge
+// reaches it, and the board's ground hides those behind it.
+int32_t TailShown(const TWorld& w, const TCameraView& view) {
+  const TUnitBody& body = w.Bodies[kPlayerUnit];
+  const int32_t n = std::clamp(body.SegmentCount, 0, kMaxSegments);
+  int32_t shown = 0;
+  for (int32_t k = 1; k <= n; ++k) {
+    if (k == body.SegmentCount && static_cast<float>(body.SegmentCount) > w.BulgePhase) continue;
+    const TBodySegment& s = body.Segment(k);
+    const double size = kSegmentSize * s.Scale;
+    if (view.Sees(w.LevelBlock, Above(s.Pos, size), size)) ++shown;
+  }
+  return shown;
+}
+
 } // namespace
 
 TVec3 TEyes::Blurred(const TVec3& p) {
-  std::normal_distribution<float> error(0, kEyeError);
+  std::normal_distribution<float> error(0, error_);
   const float dx = error(noise_), dy = error(noise_), dz = error(noise_);
   return {p.x + dx, p.y + dy, p.z + dz};
 }
@@ -47,7 +61,6 @@ TPercept TEyes::Look(const TWorld& w, int frame) {
   const TLevelBlock& level = w.LevelBlock;
   const TCameraView view(w);
   const TUnit& head = w.Units[kPlayerUnit];
-  const TUnitBody& body = w.Bodies[kPlayerUnit];
   const TVec3 at = head.Pos;
   TPercept p;
   p.Frame = frame;
@@ -58,7 +71,7 @@ TPercept TEyes::Look(const TWorld& w, int frame) {
   if (head.Alive == 1 && w.ExitReached == 0 && view.Sees(level, Above(at, kHeadSize), kHeadSize)) {
     p.CreatureSeen = true;
     p.Creature = Blurred(at);
-    p.Tail = body.SegmentCount;
+    p.Tail = TailShown(w, view);
   }
 
   const int cx = Trunc(at.x), cz = Trunc(at.z);

@@ -11,7 +11,8 @@
 
 class TEyes {
 public:
-  explicit TEyes(uint32_t seed) : noise_(seed) {}
+  // error: the spread of a seen position along each axis, in units.
+  TEyes(uint32_t seed, float error) : noise_(seed), error_(error) {}
 
   TPercept Look(const TWorld& w, int frame);
 
@@ -19,4 +20,5 @@ private:
   TVec3 Blurred(const TVec3& p);
 
   std::mt19937 noise_;
+  float error_;
 };

@@ -8,6 +8,7 @@
 
 #include "game/world_lists.h"
 #include "human/eyes.h"
+#include "human/pilot_profile.h"
 #include "human/places.h"
 #include "support/named_case.h"
 
@@ -78,7 +79,7 @@ TEST_P(Sight, TakesInWhatThePictureShows) {
   w->Balls[1].Pos = {at.x, at.y + 0.3f, at.z};
   w->Balls[1].Scale = 1;
 
-  TEyes eyes(1);
+  TEyes eyes(1, kPractisedPlayer.EyeError);
   const TPercept p = eyes.Look(*w, 1);
   EXPECT_EQ(Near(p.Units, phone.Pos), c.Seen);
   EXPECT_EQ(Near(p.Balls, w->Balls[1].Pos), c.Seen);
@@ -95,7 +96,7 @@ TEST(Sight, AWallOnTheCamerasSideHidesTheCreature) {
   for (const bool wall : {false, true}) {
     SCOPED_TRACE(wall);
     auto w = Scene(wall);
-    TEyes eyes(1);
+    TEyes eyes(1, kPractisedPlayer.EyeError);
     const TPercept p = eyes.Look(*w, 1);
     EXPECT_EQ(p.CreatureSeen, !wall);
     bool creatureCell = false, wallTop = false;
@@ -107,5 +108,48 @@ TEST(Sight, AWallOnTheCamerasSideHidesTheCreature) {
     EXPECT_EQ(wallTop, wall);
   }
 }
+
+struct TTailCase {
+  const char* Name;
+  int32_t Segments;
+  float BulgePhase; // a swallow's bulge runs down the tail from 0
+  bool WallBeside;  // a wall on the camera's side of the tail's end, not of the head
+  int32_t Seen;
+};
+
+const TTailCase kTailCases[] = {
+    {"AllDrawn", 6, 30, false, 6},
+    {"TheNewestWaitsForTheBulge", 6, 2.1f, false, 5},
+    {"TheBulgeHasReachedTheNewest", 6, 6, false, 6},
+    {"TheEndBehindAWall", 6, 30, true, 3},
+};
+
+class TailSight : public testing::TestWithParam<TTailCase> {};
+
+// The tail it counts is the one the picture shows, not the body's count of segments.
+TEST_P(TailSight, CountsTheSegmentsDrawnInThePicture) {
+  const TTailCase& c = GetParam();
+  auto w = Scene(false);
+  if (c.WallBeside)
+    for (int x = kX + 2; x <= kX + 4; ++x) w->Cell(x, kZ + 1) = {12, 0, kLand, 0};
+  const TVec3& head = w->Units[kPlayerUnit].Pos;
+  TUnitBody& body = w->Bodies[kPlayerUnit];
+  body.SegmentCount = c.Segments;
+  for (int k = 1; k <= c.Segments; ++k) {
+    body.Segment(k).Pos = {head.x + 0.4f * k, head.y, head.z};
+    body.Segment(k).Scale = 1;
+  }
+  w->BulgePhase = c.BulgePhase;
+
+  TEyes eyes(1, kPractisedPlayer.EyeError);
+  const TPercept p = eyes.Look(*w, 1);
+  ASSERT_TRUE(p.CreatureSeen);
+  EXPECT_EQ(p.Tail, c.Seen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Body, TailSight, testing::ValuesIn(kTailCases),
+                         [](const testing::TestParamInfo<TTailCase>& info) {
+                           return info.param.Name;
+                         });
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "human/human_pilot.h"
 
+#include <utility>
+
 #include "engine/delphi_math.h"
 #include "game/form.h"
 #include "game/levels.h"
@@ -25,18 +27,24 @@ void PressKeys(THeadlessHost& host, const TKeys& keys) {
   host.SetKey(Vk::Ctrl, keys.Tongue);
 }
 
-THumanPilot::THumanPilot(uint32_t seed, int32_t level)
-    : eyes_(seed), mind_(std::make_unique<TMind>(seed * 2654435761u + 1, level == kLastLevel)) {}
+THumanPilot::THumanPilot(uint32_t seed, int32_t level, const TPilotProfile& profile,
+                         TSightChange sightChange)
+    : reaction_(profile.Reaction), eyes_(seed, profile.EyeError),
+      hand_(seed * 2654435761u + 1, profile), sightChange_(std::move(sightChange)),
+      mind_(std::make_unique<TMind>(level == kLastLevel, profile.EyeError)) {}
 
 TKeys THumanPilot::KeysFor(int frame) {
-  if ((frame - 1) % kHeld == 0) held_ = mind_->Decide(frame);
-  return held_;
+  const bool newChoice = (frame - 1) % kHeld == 0;
+  if (newChoice) meant_ = mind_->Decide(frame);
+  pressed_ = hand_.Hold(meant_, newChoice);
+  return pressed_;
 }
 
 void THumanPilot::Look(const TWorld& shown, int frame) {
-  underway_.push_back(eyes_.Look(shown, frame));
-  while (!underway_.empty() && underway_.front().Frame <= frame - kReaction) {
-    mind_->See(underway_.front());
+  underway_.push_back({eyes_.Look(shown, frame), pressed_});
+  if (sightChange_) sightChange_(shown, underway_.back().Seen);
+  while (!underway_.empty() && underway_.front().Seen.Frame <= frame - reaction_) {
+    mind_->See(underway_.front().Seen, underway_.front().Pressed);
     underway_.pop_front();
   }
 }

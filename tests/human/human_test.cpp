@@ -6,22 +6,13 @@
 
 #include <string>
 
-#include "autopilot/player_start.h"
-#include "game/form.h"
 #include "game/levels.h"
-#include "game/world_lists.h"
-#include "human/human_pilot.h"
-#include "support/host.h"
+#include "human/level_play.h"
 #include "tools/gdata_support.h"
 
 namespace {
 
-constexpr int32_t kNormal = 1;
-constexpr int32_t kFirstHero = 1;
 constexpr int kSeeds = 5, kFinishesWanted = 4;
-// A new game on Normal has five spare lives for fourteen levels: a level that takes more than
-// two of them would end a learner's game within a few levels.
-constexpr int kLivesALearnerLoses = 2;
 
 class HumanLevel : public testing::TestWithParam<int> {};
 
@@ -30,19 +21,10 @@ TEST_P(HumanLevel, FinishesOnFourOfFiveSeeds) {
   const int level = GetParam();
   int finished = 0;
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-    THeadlessHost host(seed);
-    BeginAsPlayer(host, level, kFirstHero, kNormal);
-    TWorld& w = host.World();
-    ASSERT_EQ(w.GameState, TGameState::Game);
-    ASSERT_EQ(w.Level, level);
-
-    THumanPilot pilot(seed, level);
-    // Three countdowns: time enough to lose two lives to the clock and still finish.
-    const TPilotRun run =
-        PlayAsHuman(host, pilot, (kLivesALearnerLoses + 1) * w.Bodies[kPlayerUnit].TimeLeft);
-    PrintRun(level, seed, run);
-    const bool won = level != kLastLevel || host.Form().FrontEndState == TFrontEndState::Ending;
-    if (run.Finished && won && run.LivesLost <= kLivesALearnerLoses) ++finished;
+    const TLevelPlay play = PlayLevel(level, seed, kPractisedPlayer);
+    ASSERT_TRUE(play.Started);
+    PrintRun(level, seed, play.Run);
+    if (play.Counts()) ++finished;
   }
   EXPECT_GE(finished, kFinishesWanted);
 }

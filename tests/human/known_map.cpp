@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "human/camera_view.h"
+#include "human/places.h"
 #include "tools/sample_data/level_path.h"
 
 namespace {
@@ -54,6 +55,13 @@ void TKnownMap::See(const TPercept& p) {
     block_->Board[c.X][c.Z] = {c.Height, c.Decor, c.Piece, 0};
     if (c.Decor == TDecorKind::BallSpawner) spawners_.push_back({c.X, c.Z});
     newPath |= IsPathCell(*block_, c.X, c.Z);
+  }
+  // The creature starts on the paving: until the way shows, where it is seen is taken for the
+  // start, so that a sighting the eyes put beside the paving does not hide the way for good.
+  if (p.CreatureSeen && way_.empty()) {
+    start_ = CellOf(p.Creature);
+    hasStart_ = true;
+    newPath = true;
   }
   if (p.ScalesSeen) {
     scalesKnown_ = true;

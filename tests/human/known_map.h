@@ -31,9 +31,8 @@ public:
   bool Deadly(int x, int z) const;
   bool OnWay(int x, int z) const;
 
-  // The start cell, taken from where the creature first showed.
+  // The start cell; until a way from it shows, the cell the creature is seen in.
   void SetStart(TCell start);
-  bool HasStart() const { return hasStart_; }
   // The paved cells joined to the start over seen paving, nearest first.
   const std::vector<TCell>& Way() const { return way_; }
   // The seen path cell farthest along the way from the start that has unseen ground beside it:

@@ -87,4 +87,26 @@ TEST(KnownMap, TheTeleportOpensWhenItsDoorShowsDown) {
   }
 }
 
+// Eyes that err may first put the creature beside the paving it starts on: the way still shows
+// once they see it on the paving.
+TEST(KnownMap, TakesTheStartFromASightingOnThePaving) {
+  auto w = Board();
+  TKnownMap map;
+  TPercept beside = Showing(*w, 14, 33, 30, 42);
+  beside.CreatureSeen = true;
+  beside.Creature = {21.1f, 4, 40.5f};
+  map.See(beside);
+  EXPECT_TRUE(map.Way().empty());
+
+  TPercept on = beside;
+  on.Creature = {20.6f, 4, 40.4f};
+  map.See(on);
+  EXPECT_EQ(map.Way().size(), 8u);
+  TPercept later = on;
+  later.Creature = {26.5f, 4, 33.5f}; // on paving of its own, not joined to the way
+  map.See(later);
+  EXPECT_EQ(map.Way().size(), 8u);
+  EXPECT_TRUE(map.OnWay(20, 40));
+}
+
 } // namespace

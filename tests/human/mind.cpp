@@ -34,12 +34,13 @@ double ShootingRange(int32_t kind) {
 
 } // namespace
 
-TMind::TMind(uint32_t seed, bool finale) : finale_(finale), chance_(seed) {}
+TMind::TMind(bool finale, float eyeError) : finale_(finale), tracks_(eyeError) {}
 
-void TMind::See(const TPercept& p) {
+void TMind::See(const TPercept& p, const TKeys& pressed) {
   lastFrame_ = p.Frame;
+  if (held_.size() <= size_t(p.Frame)) held_.resize(p.Frame + 1);
+  held_[p.Frame] = pressed;
   map_.See(p);
-  if (!map_.HasStart() && p.CreatureSeen) map_.SetStart(CellOf(p.Creature));
   SeeSelf(p);
   tracks_.See(p, map_);
   NoteBonuses(p);

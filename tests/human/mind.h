@@ -5,7 +5,6 @@
 // own (its slide, a ball's flight), never with the game's.
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "autopilot/route_field.h"
@@ -18,11 +17,13 @@ class TMind {
 public:
   static constexpr int kHeld = 6; // steps a choice of keys is held: one choice every 150 ms
 
-  // finale: the level is the last one, won by beating its boss from the scales.
-  TMind(uint32_t seed, bool finale);
+  // finale: the level is the last one, won by beating its boss from the scales; eyeError: how
+  // far off its eyes place a thing along each axis, which it reckons with.
+  TMind(bool finale, float eyeError);
 
-  // A frame, as it reaches the mind.
-  void See(const TPercept& p);
+  // A frame as it reaches the mind, and the keys the hand held in its step: only now does the
+  // mind learn whether the hand slipped.
+  void See(const TPercept& p, const TKeys& pressed);
   // The keys to hold from this frame on.
   TKeys Decide(int frame);
 
@@ -55,14 +56,12 @@ private:
   double Danger(const TSelf& s, int frame, int step) const;
   double RouteFrom(const TSelf& s) const;
   const TBallTrack* TargetBall() const;
-  TKeys Slip(TKeys keys);
 
   bool finale_;
-  std::mt19937 chance_;
   TKnownMap map_;
   TTracks tracks_;
   TSelfModel model_;
-  std::vector<TKeys> held_; // the keys held in each frame, as the mind pressed them
+  std::vector<TKeys> held_; // the keys held in each frame: as the hand held them once seen
 
   // The creature as last seen and reckoned on, after the step of frame seenFrame_.
   TSelf self_{};

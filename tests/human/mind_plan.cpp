@@ -11,10 +11,9 @@
 
 namespace {
 
-constexpr int kAhead = 12;          // steps a plan is followed in the player's own model
-constexpr int kCoastMost = 60;      // steps of the slide after a plan followed at most
-constexpr int kShotsAhead = 20;     // frames past the last sighting a unit's pace is trusted
-constexpr double kSlipChance = 0.1; // a choice of arrows comes out a neighbouring direction
+constexpr int kAhead = 12;      // steps a plan is followed in the player's own model
+constexpr int kCoastMost = 60;  // steps of the slide after a plan followed at most
+constexpr int kShotsAhead = 20; // frames past the last sighting a unit's pace is trusted
 constexpr double kDeath = 1000, kUnseenGround = 2, kNearUnit = 40, kShotHit = 30;
 constexpr double kCatchWorth = 15, kBallTouchCost = 2, kTongueEffort = 0.05;
 constexpr double kOnScalesWorth = 3;
@@ -160,7 +159,7 @@ TKeys TMind::Decide(int frame) {
         for (int z = 0; z < kBoardSize; ++z)
           costs_[x * kBoardSize + z] = map_.OnWay(x, z) ? 1.0f : offWay;
       toGoal_.Build(map_, goal_, false, &costs_);
-      keys = Slip(Plan(now, frame, aim));
+      keys = Plan(now, frame, aim);
     }
   }
   for (int f = frame; f < frame + kHeld; ++f) held_[f] = keys;
@@ -269,17 +268,4 @@ TKeys TMind::Plan(const TSelf& now, int frame, TAim aim) const {
       }
   }
   return best;
-}
-
-// Now and then the hand presses the arrows of a neighbouring direction.
-TKeys TMind::Slip(TKeys keys) {
-  if (keys.Dx == 0 && keys.Dz == 0) return keys;
-  if (std::uniform_real_distribution<double>(0, 1)(chance_) >= kSlipChance) return keys;
-  int at = 1;
-  while (kArrows[at].Dx != keys.Dx || kArrows[at].Dz != keys.Dz) ++at;
-  const int turn = std::uniform_int_distribution<int>(0, 1)(chance_) == 1 ? 1 : 7;
-  const TKeys& slipped = kArrows[1 + (at - 1 + turn) % 8];
-  keys.Dx = slipped.Dx;
-  keys.Dz = slipped.Dz;
-  return keys;
 }

@@ -76,7 +76,7 @@ TEST(BallTrack, FollowsAThrownBallsFlight) {
   const TKnownMap map = YardSeen(w);
   const double gravity = 0.018;
   auto sighting = [&] { return TSeenThing{w.Balls[1].Kind, w.Balls[1].Pos, w.Balls[1].Scale}; };
-  TBallTrack track(sighting(), 0);
+  TBallTrack track(sighting(), 0, 0.04);
   for (int frame = 1; frame <= 4; ++frame) {
     host.Steps(1);
     track.Add(sighting(), frame, gravity, map);

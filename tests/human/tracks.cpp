@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr double kEyeSpread = 0.04;   // how far off a fresh sighting may be
-constexpr double kTurnedAside = 0.15; // a ball this far off its line has turned
-constexpr double kBouncedUp = 0.1;    // a ball this much above its fall has bounced
-constexpr double kMeanBounce = 0.15;  // the upward pace a bounce gives, on average
+constexpr double kEyeSpread = 4.0 / 3; // how far off a fresh sighting may be, in eye errors
+constexpr double kTurnedAside = 0.15;  // a ball this far off its line has turned
+constexpr double kBouncedUp = 0.1;     // a ball this much above its fall has bounced
+constexpr double kMeanBounce = 0.15;   // the upward pace a bounce gives, on average
 constexpr size_t kLineSightings = 14, kUnitSightings = 8;
 constexpr int kBallForgotten = 12, kUnitForgotten = 40, kShotForgotten = 3; // frames unseen
 
@@ -88,8 +88,9 @@ TFlight FitFlight(const std::vector<TSighting>& seen, bool bounced, double bounc
 
 } // namespace
 
-TBallTrack::TBallTrack(const TSeenThing& ball, int frame)
-    : Kind(ball.Kind), Size(ball.Size), FirstFrame(frame), LastFrame(frame), FirstSeen(ball.Pos) {
+TBallTrack::TBallTrack(const TSeenThing& ball, int frame, double eyeSpread)
+    : Kind(ball.Kind), Size(ball.Size), FirstFrame(frame), LastFrame(frame), FirstSeen(ball.Pos),
+      eyeSpread_(eyeSpread) {
   line_.push_back({frame, ball.Pos});
   flight_.push_back({frame, ball.Pos});
 }
@@ -99,12 +100,12 @@ TGuess TBallTrack::Along(int frame) const {
   const double t = frame - line_.back().Frame;
   const double unsure = line_.size() < 3 ? 0.1 : 0;
   return {{static_cast<float>(l.X + l.Vx * t), 0, static_cast<float>(l.Z + l.Vz * t)},
-          kEyeSpread + unsure + 0.003 * std::max(0, frame - LastFrame)};
+          eyeSpread_ + unsure + 0.003 * std::max(0, frame - LastFrame)};
 }
 
 double TBallTrack::HeightAt(int frame, double gravity, const TKnownMap& map, double& spread) const {
   TFlight f = FitFlight(flight_, bounced_, bounceFrame_, bounceHeight_, gravity);
-  spread = f.Known ? kEyeSpread : 0.1;
+  spread = f.Known ? eyeSpread_ : std::max(eyeSpread_, 0.1);
   const TGuess where = Along(frame);
   const double ground = map.HeightAt(where.Pos.x, where.Pos.z);
   for (int bounces = 0; bounces < 6; ++bounces) {
@@ -173,8 +174,8 @@ double TBallTrack::FlightGravity() const {
   return 2 * halfG;
 }
 
-TMovingTrack::TMovingTrack(const TSeenThing& thing, int frame)
-    : Kind(thing.Kind), Size(thing.Size), LastFrame(frame) {
+TMovingTrack::TMovingTrack(const TSeenThing& thing, int frame, double eyeSpread)
+    : Kind(thing.Kind), Size(thing.Size), LastFrame(frame), eyeSpread_(eyeSpread) {
   seen_.push_back({frame, thing.Pos});
 }
 
@@ -189,7 +190,7 @@ TGuess TMovingTrack::At(int frame) const {
   const double t = frame - seen_.back().Frame;
   const TSighting& last = seen_.back();
   return {{static_cast<float>(l.X + l.Vx * t), last.Pos.y, static_cast<float>(l.Z + l.Vz * t)},
-          kEyeSpread + 0.01 * std::fabs(t)};
+          eyeSpread_ + 0.01 * std::fabs(t)};
 }
 
 namespace {
@@ -198,7 +199,7 @@ namespace {
 // the others begin tracks of their own. Tracks unseen for too long are let go.
 template <class TTrack, class TGuessAt, class TAdd>
 void Follow(std::vector<TTrack>& tracks, const std::vector<TSeenThing>& seen, int frame,
-            double reach, int forgotten, TGuessAt guessAt, TAdd add) {
+            double reach, int forgotten, double eyeSpread, TGuessAt guessAt, TAdd add) {
   std::vector<bool> taken(tracks.size(), false);
   for (const TSeenThing& s : seen) {
     int best = -1;
@@ -216,7 +217,7 @@ void Follow(std::vector<TTrack>& tracks, const std::vector<TSeenThing>& seen, in
       add(tracks[best], s);
       taken[best] = true;
     } else {
-      tracks.emplace_back(s, frame);
+      tracks.emplace_back(s, frame, eyeSpread);
       taken.push_back(true);
     }
   }
@@ -225,10 +226,12 @@ void Follow(std::vector<TTrack>& tracks, const std::vector<TSeenThing>& seen, in
 
 } // namespace
 
+TTracks::TTracks(float eyeError) : eyeSpread_(kEyeSpread * eyeError) {}
+
 void TTracks::See(const TPercept& p, const TKnownMap& map) {
   const int f = p.Frame;
   Follow(
-      balls_, p.Balls, f, 0.3, kBallForgotten,
+      balls_, p.Balls, f, 0.3, kBallForgotten, eyeSpread_,
       [&](const TBallTrack& t, int frame) { return t.At(frame, gravity_, map); },
       [&](TBallTrack& t, const TSeenThing& s) {
         t.Add(s, f, gravity_, map);
@@ -238,11 +241,11 @@ void TTracks::See(const TPercept& p, const TKnownMap& map) {
   for (TBallTrack& b : balls_)
     if (b.Id == 0) b.Id = ++lastId_;
   Follow(
-      units_, p.Units, f, 0.5, kUnitForgotten,
+      units_, p.Units, f, 0.5, kUnitForgotten, eyeSpread_,
       [](const TMovingTrack& t, int frame) { return t.At(frame); },
       [&](TMovingTrack& t, const TSeenThing& s) { t.Add(s, f); });
   Follow(
-      shots_, p.Shots, f, 0.4, kShotForgotten,
+      shots_, p.Shots, f, 0.4, kShotForgotten, eyeSpread_,
       [](const TMovingTrack& t, int frame) { return t.At(frame); },
       [&](TMovingTrack& t, const TSeenThing& s) { t.Add(s, f); });
 }

@@ -22,7 +22,8 @@ struct TGuess {
 
 class TBallTrack {
 public:
-  TBallTrack(const TSeenThing& ball, int frame);
+  // eyeSpread: how far off the player reckons a fresh sighting may be.
+  TBallTrack(const TSeenThing& ball, int frame, double eyeSpread);
 
   // Joins a sighting; gravity is the fall per step per step the player reckons with.
   void Add(const TSeenThing& ball, int frame, double gravity, const TKnownMap& map);
@@ -40,6 +41,7 @@ private:
   TGuess Along(int frame) const; // x and z on the straight line
   double HeightAt(int frame, double gravity, const TKnownMap& map, double& spread) const;
 
+  double eyeSpread_;
   std::vector<TSighting> line_;   // since its last turn
   std::vector<TSighting> flight_; // since its last bounce
   bool bounced_ = false;          // the flight began at a bounce seen
@@ -49,7 +51,7 @@ private:
 
 class TMovingTrack {
 public:
-  TMovingTrack(const TSeenThing& thing, int frame);
+  TMovingTrack(const TSeenThing& thing, int frame, double eyeSpread);
 
   void Add(const TSeenThing& thing, int frame);
   TGuess At(int frame) const;
@@ -59,11 +61,15 @@ public:
   int LastFrame = 0;
 
 private:
+  double eyeSpread_;
   std::vector<TSighting> seen_;
 };
 
 class TTracks {
 public:
+  // eyeError: the spread of a seen position along each axis, which the player reckons with.
+  explicit TTracks(float eyeError);
+
   void See(const TPercept& p, const TKnownMap& map);
 
   const std::vector<TBallTrack>& Balls() const { return balls_; }
@@ -75,6 +81,7 @@ public:
 private:
   std::vector<TBallTrack> balls_;
   std::vector<TMovingTrack> units_, shots_;
+  double eyeSpread_;
   double gravity_ = 0.018;
   int lastId_ = 0;
 };
