@@ -11,7 +11,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "support/eventually.h"
 
 namespace fs = std::filesystem;
 
@@ -31,15 +32,6 @@ std::string StatusLine(pid_t pid, const std::string& key) {
 bool Blocks(pid_t pid, int signal) {
   const std::string mask = StatusLine(pid, "SigBlk:");
   return !mask.empty() && (std::stoull(mask, nullptr, 16) >> (signal - 1)) & 1;
-}
-
-template <typename F> bool Within(std::chrono::seconds limit, F&& done) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(kPoll);
-  }
-  return true;
 }
 
 } // namespace
@@ -107,23 +99,26 @@ TRunningProgram::~TRunningProgram() {
   waitpid(pid_, nullptr, 0);
 }
 
-bool TRunningProgram::WaitUntilStarted(std::chrono::seconds limit) const {
-  return pid_ > 0 && Within(limit, [&] { return Blocks(pid_, SIGTERM); });
+bool TRunningProgram::WaitUntilStarted() const {
+  return pid_ > 0 && Eventually([&] { return Blocks(pid_, SIGTERM); }, kPoll);
 }
 
-pid_t TRunningProgram::WaitForChild(std::chrono::seconds limit) const {
+pid_t TRunningProgram::Child() const {
+  std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                         "/children");
   pid_t child = 0;
-  Within(limit, [&] {
-    std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
-                           "/children");
-    return static_cast<bool>(children >> child);
-  });
+  return children >> child ? child : 0;
+}
+
+pid_t TRunningProgram::WaitForChild() const {
+  pid_t child = 0;
+  Eventually([&] { return (child = Child()) != 0; }, kPoll);
   return child;
 }
 
-int TRunningProgram::WaitForExit(std::chrono::seconds limit) {
+int TRunningProgram::WaitForExit() {
   int status = 0;
-  if (pid_ <= 0 || !Within(limit, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }))
+  if (pid_ <= 0 || !Eventually([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kPoll))
     return -1;
   ended_ = true;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -136,13 +131,15 @@ std::string TRunningProgram::Stderr() const {
   return text.str();
 }
 
-bool ProcessEndsWithin(pid_t pid, std::chrono::seconds limit) {
-  return Within(limit, [pid] {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const size_t close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
-           line[close + 2] == 'X';
-  });
+bool ProcessEnds(pid_t pid) {
+  return Eventually(
+      [pid] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const size_t close = line.rfind(')');
+        return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
+               line[close + 2] == 'X';
+      },
+      kPoll);
 }
