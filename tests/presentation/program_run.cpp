@@ -13,6 +13,7 @@
 #include <sstream>
 
 #include "support/eventually.h"
+#include "support/game_written.h"
 
 namespace fs = std::filesystem;
 
@@ -41,9 +42,13 @@ TProgramCopy::TProgramCopy(const fs::path& sub)
   const fs::path built = fs::path(VORLIX_PROGRAM).parent_path();
   fs::remove_all(top_);
   fs::create_directories(dir_);
-  fs::copy(built / "gdata", dir_ / "gdata",
-           fs::copy_options::recursive | fs::copy_options::create_hard_links);
-  fs::remove(dir_ / "gdata" / "scores.dat"); // the copy must not write through a link
+  // The files that the game writes are left out, as any that a failed run left behind: the copy
+  // must not write through a link, nor start from them.
+  fs::create_directories(dir_ / "gdata");
+  for (const fs::directory_entry& e : fs::directory_iterator(built / "gdata"))
+    if (!WrittenByTheGame(e.path()))
+      fs::copy(e.path(), dir_ / "gdata" / e.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::create_hard_links);
   fs::create_hard_link(VORLIX_PROGRAM, dir_ / "vorlix");
   fs::create_hard_link(built / "Vorlix.dat", dir_ / "Vorlix.dat");
 }
