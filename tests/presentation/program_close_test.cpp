@@ -173,7 +173,8 @@ TEST(ProgramMessageBox, AQuitSignalWhileItIsShownRunsTheCloseThatWritesTheScores
   const fs::path scores = copy.Gdata() / "scores.dat";
   WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0xee));
   TRunningProgram program(copy);
-  ASSERT_NE(program.WaitForChild(), 0) << "no message box was shown";
+  ASSERT_TRUE(Eventually([&] { return ShowsAMessageBox(program.Pid()); }))
+      << "no message box was shown";
   ASSERT_TRUE(fs::remove(scores));
   kill(program.Pid(), SIGTERM);
   EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";
@@ -196,13 +197,12 @@ TEST(ProgramMessageBox, AQuitSignalWhileOneIsShownMidGameStoresTheChangeItKept) 
   // New game, then the hero's start button, then the normal difficulty (800 x 600 menu points),
   // over and over until the level has started and the box is shown.
   constexpr int kPath[][2] = {{102, 545}, {400, 545}, {400, 380}};
-  pid_t box = 0;
-  Eventually([&] {
-    if ((box = program.Child()) != 0) return true;
+  const bool shown = Eventually([&] {
+    if (ShowsAMessageBox(program.Pid())) return true;
     for (const auto& point : kPath) ClickMenuPointOf(program.Pid(), point[0], point[1]);
     return false;
   });
-  ASSERT_NE(box, 0) << "no box was shown in the game\n" << program.Stderr();
+  ASSERT_TRUE(shown) << "no box was shown in the game\n" << program.Stderr();
   other.reset();
   kill(program.Pid(), SIGTERM);
   EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";

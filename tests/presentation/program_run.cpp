@@ -108,16 +108,23 @@ bool TRunningProgram::WaitUntilStarted() const {
   return pid_ > 0 && Eventually([&] { return Blocks(pid_, SIGTERM); }, kPoll);
 }
 
-pid_t TRunningProgram::Child() const {
-  std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
-                         "/children");
-  pid_t child = 0;
-  return children >> child ? child : 0;
-}
-
 pid_t TRunningProgram::WaitForChild() const {
+  // SDL's box runs in a copy of the program; another child (a helper that a library starts and
+  // that ends at once) is not it.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe", ec);
   pid_t child = 0;
-  Eventually([&] { return (child = Child()) != 0; }, kPoll);
+  Eventually(
+      [&] {
+        std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                               "/children");
+        while (children >> child)
+          if (fs::read_symlink("/proc/" + std::to_string(child) + "/exe", ec) == exe && !ec)
+            return true;
+        child = 0;
+        return false;
+      },
+      kPoll);
   return child;
 }
 

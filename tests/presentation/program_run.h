@@ -40,9 +40,8 @@ public:
   pid_t Pid() const { return pid_; }
   // True once the program has taken the quit signals (the first thing it does).
   bool WaitUntilStarted() const;
-  // A child process of the program (SDL shows its message box in one), or 0: now, or once one
+  // A copy of the program in a child process (SDL shows its message box in one), or 0 when none
   // comes.
-  pid_t Child() const;
   pid_t WaitForChild() const;
   // The exit status, or -1 when it did not exit normally.
   int WaitForExit();

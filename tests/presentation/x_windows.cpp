@@ -136,6 +136,17 @@ bool CloseWindowOf(pid_t pid, TWindowOf which) {
   return window.has_value();
 }
 
+bool ShowsAMessageBox(pid_t pid) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const auto earlier = XSetErrorHandler(IgnoreError);
+  const bool shown = ShownWindowOf(display, pid, TWindowOf::ItsMessageBox).has_value();
+  XSync(display, False);
+  XSetErrorHandler(earlier);
+  XCloseDisplay(display);
+  return shown;
+}
+
 bool ClickMenuPointOf(pid_t pid, int x, int y) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;

@@ -24,6 +24,8 @@ std::optional<TXWindow> WaitForTransientWindow(const std::string& owner);
 // own window, or the message box that belongs to it. False when none is shown within kWaitLimit.
 enum class TWindowOf { Process, ItsMessageBox };
 bool CloseWindowOf(pid_t pid, TWindowOf which);
+// True when a message box that belongs to the process's window is shown now.
+bool ShowsAMessageBox(pid_t pid);
 // Moves the pointer over a point of the 800 x 600 menu screen in the process's window (the
 // largest 4:3 picture it holds) and clicks the left button there, held a moment: events sent to
 // the window alone, so other windows on the display see nothing. False when it shows no window.
