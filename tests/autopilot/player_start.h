@@ -10,8 +10,8 @@
 #include "tools/gdata_support.h"
 
 inline void BeginAsPlayer(THeadlessHost& host, int level, int32_t hero, int32_t difficulty) {
+  UseSampleData(host);
   Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
   TWorld& w = host.World();
   w.Hero = hero;
   w.Difficulty = difficulty;

@@ -10,6 +10,7 @@
 #include "game/scores.h"
 #include "presentation/frame.h"
 #include "presentation/input_handlers.h"
+#include "support/game_written.h"
 
 namespace fs = std::filesystem;
 
@@ -22,19 +23,20 @@ constexpr uint32_t kSeed = 77;
 constexpr double kJoinAcross = 0.08, kJoinDown = 0.01; // of the picture's width and height
 
 // The sample data hard-linked into a folder of its own: the game writes its files by renaming
-// new ones into place, so the build's files stay as they are.
+// new ones into place, so the build's files stay as they are. What the game writes is left out,
+// as anything a failed run left in the build.
 std::string MakeScratchFolder() {
   const fs::path build = BuildRootOfThisProgram();
   static int made = 0;
   const fs::path dir =
       build / "tests" / ("display-" + std::to_string(getpid()) + "-" + std::to_string(++made));
   fs::remove_all(dir);
-  fs::create_directories(dir);
-  fs::copy(build / "gdata", dir / "gdata",
-           fs::copy_options::recursive | fs::copy_options::create_hard_links);
+  fs::create_directories(dir / "gdata");
+  for (const fs::directory_entry& e : fs::directory_iterator(build / "gdata"))
+    if (!WrittenByTheGame(e.path()))
+      fs::copy(e.path(), dir / "gdata" / e.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::create_hard_links);
   fs::copy_file(build / "Vorlix.dat", dir / "Vorlix.dat");
-  fs::remove(dir / "gdata" / "scores.dat");
-  fs::remove(dir / "gdata" / "quick.vsv");
   TScores scores{};
   scores.BestLevel = 14;
   SaveScores(scores, (dir / "gdata" / "scores.dat").string());

@@ -15,14 +15,13 @@
 
 #include "platform/picture_fit.h"
 #include "presentation/program_run.h"
-#include "x_screen.h"
 #include "support/bell_watch.h"
+#include "support/eventually.h"
+#include "x_screen.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr auto kStart = std::chrono::seconds(20);
 
 // Where the game should show its picture on each screen these run on, for the settings it is
 // given there: a user's 16:9 desktop size at 1:1 between bars, the default size scaled up
@@ -102,7 +101,7 @@ TWindowRect ExitWord(const TBmpPicture& screen, const TWindowRect& fit) {
 // The main menu at rest on the screen: the logo skipped with a click once something is drawn,
 // then the same Exit word in two looks in a row (the menu has stopped sliding in).
 bool WaitForTheMainMenu(const TWindowRect& fit, TBmpPicture& screen, TWindowRect& exit) {
-  const auto end = std::chrono::steady_clock::now() + kStart;
+  const auto end = std::chrono::steady_clock::now() + kWaitLimit;
   bool clicked = false;
   TWindowRect last{};
   while (std::chrono::steady_clock::now() < end) {
@@ -126,7 +125,7 @@ TEST(ProgramOnScreen, ShowsTheMainMenuInTheMiddleAndItsExitWordEndsTheGame) {
   TProgramCopy copy;
   SetDisplaySize(copy, screen->Settings);
   TRunningProgram program(copy);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
   TBmpPicture shown;
   TWindowRect exit;
   ASSERT_TRUE(WaitForTheMainMenu(screen->Fit, shown, exit))
@@ -139,9 +138,8 @@ TEST(ProgramOnScreen, ShowsTheMainMenuInTheMiddleAndItsExitWordEndsTheGame) {
   EXPECT_EQ(lit.Outside, 0);
 
   ASSERT_TRUE(XClickAt(exit.X + exit.Width / 2, exit.Y + exit.Height / 2));
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 0)
-      << "Exit clicked at (" << exit.X + exit.Width / 2 << ", " << exit.Y + exit.Height / 2
-      << ") did not end the game";
+  EXPECT_EQ(program.WaitForExit(), 0) << "Exit clicked at (" << exit.X + exit.Width / 2 << ", "
+                                      << exit.Y + exit.Height / 2 << ") did not end the game";
 }
 
 // A model file that the reader refuses rings the system's error beep during start-up. On a screen
@@ -156,5 +154,5 @@ TEST(ProgramOnScreen, ABrokenModelSoundsTheErrorBeep) {
   TBellWatch watch;
   ASSERT_TRUE(watch.Ready());
   TRunningProgram program(copy); // killed at the end: the reader's message box waits for a click
-  EXPECT_GE(watch.Bells(20000), 1);
+  EXPECT_GE(watch.Bells(), 1) << "no bell was rung";
 }

@@ -15,7 +15,7 @@ TEST(SystemErrorBeep, RingsTheBellOfTheGameWindowsDisplay) {
   std::string error;
   ASSERT_TRUE(OpenGameWindow({320, 240, false, true}, window, error)) << error;
   SystemErrorBeep();
-  EXPECT_GE(watch.Bells(2000), 1);
+  EXPECT_GE(watch.Bells(), 1) << "no bell was rung";
   CloseGameWindow(window);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }

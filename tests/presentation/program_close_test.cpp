@@ -18,17 +18,13 @@
 #include "game/scores_block.h"
 #include "platform/byte_file.h"
 #include "program_run.h"
+#include "support/eventually.h"
 #include "support/lock_holder.h"
 #include "x_windows.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr auto kStart = std::chrono::seconds(20);
-// Far longer than the game takes to get anywhere or waits by itself: only a wait that never ends,
-// or a game that never gets there, takes it all.
-constexpr auto kLongWait = std::chrono::seconds(180);
 
 std::vector<std::string> Entries(const fs::path& folder) {
   std::vector<std::string> names;
@@ -83,15 +79,6 @@ private:
   std::thread thread_;
 };
 
-bool AppearsWithin(const fs::path& file, std::chrono::seconds limit) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!fs::exists(file)) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  return true;
-}
-
 } // namespace
 
 // SIGTERM and SIGINT end the game through its close, which writes the high scores; the exit
@@ -101,9 +88,9 @@ class ProgramQuitSignal : public ::testing::TestWithParam<int> {};
 TEST_P(ProgramQuitSignal, ClosesAndWritesTheHighScores) {
   TProgramCopy copy;
   TRunningProgram program(copy);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
   kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(kStart), 128 + GetParam());
+  EXPECT_EQ(program.WaitForExit(), 128 + GetParam()) << "no exit after the signal";
   EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
 }
 
@@ -116,9 +103,9 @@ TEST_P(ProgramQuitSignal, EndsTheGameWhileAnotherProgramHoldsTheScoresLock) {
   const TOtherLockHolder other((copy.Gdata() / "scores.dat").string());
   ASSERT_TRUE(other.Locked());
   TRunningProgram program(copy);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
   kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(kStart), 128 + GetParam());
+  EXPECT_EQ(program.WaitForExit(), 128 + GetParam()) << "no exit after the signal";
   EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
                                   "are not stored."),
             std::string::npos)
@@ -133,12 +120,14 @@ TEST_P(ProgramQuitSignal, EndsTheGameWhileWritersInTurnKeepTheScoresLocked) {
   const fs::path scores = copy.Gdata() / "scores.dat";
   WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0xee));
   TRunningProgram program(copy);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
-  ASSERT_TRUE(AppearsWithin(copy.Gdata() / "scores.dat.bad", kStart)) << program.Stderr();
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
+  ASSERT_TRUE(Eventually([&] { return fs::exists(copy.Gdata() / "scores.dat.bad"); }))
+      << "the damaged table was not set aside\n"
+      << program.Stderr();
   const TWritersInTurn writers(scores, std::vector<uint8_t>(sizeof(TScores), 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few turns
   kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(kLongWait), 128 + GetParam());
+  EXPECT_EQ(program.WaitForExit(), 128 + GetParam()) << "no exit after the signal";
   EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
                                   "are not stored."),
             std::string::npos)
@@ -158,15 +147,15 @@ TEST(ProgramMessageBox, BelongsToTheGameFitsTheScreenAndAQuitSignalClosesAtOnce)
   const std::vector<uint8_t> damaged(sizeof(TScores), 0xee);
   WriteBytes(copy.Gdata() / "scores.dat", damaged);
   TRunningProgram program(copy);
-  const pid_t box = program.WaitForChild(kStart);
+  const pid_t box = program.WaitForChild();
   ASSERT_NE(box, 0) << "no message box was shown";
-  const std::optional<TXWindow> window = WaitForTransientWindow("Brisk software Vorlix", kStart);
-  ASSERT_TRUE(window.has_value()) << "the box does not belong to the game window";
+  const std::optional<TXWindow> window = WaitForTransientWindow("Brisk software Vorlix");
+  ASSERT_TRUE(window.has_value()) << "no shown window that belongs to the game window";
   EXPECT_LT(window->Width, XScreenWidth());
 
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(std::chrono::seconds(10)), 128 + SIGTERM);
-  EXPECT_TRUE(ProcessEndsWithin(box, std::chrono::seconds(5))); // it dies with the game
+  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";
+  EXPECT_TRUE(ProcessEnds(box)) << "the message box outlived the game";
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("The high scores \"" + scores + "\" are damaged"),
             std::string::npos)
@@ -184,10 +173,11 @@ TEST(ProgramMessageBox, AQuitSignalWhileItIsShownRunsTheCloseThatWritesTheScores
   const fs::path scores = copy.Gdata() / "scores.dat";
   WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0xee));
   TRunningProgram program(copy);
-  ASSERT_NE(program.WaitForChild(kStart), 0) << "no message box was shown";
+  ASSERT_TRUE(Eventually([&] { return ShowsAMessageBox(program.Pid()); }))
+      << "no message box was shown";
   ASSERT_TRUE(fs::remove(scores));
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";
   EXPECT_EQ(Bytes(scores), std::vector<uint8_t>(sizeof(TScores), 0));
 }
 
@@ -200,22 +190,22 @@ TEST(ProgramMessageBox, AQuitSignalWhileOneIsShownMidGameStoresTheChangeItKept) 
   const fs::path scores = copy.Gdata() / "scores.dat";
   WriteBytes(scores, std::vector<uint8_t>(sizeof(TScores), 0));
   TRunningProgram program(copy);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
   // Taken once the program runs, so that it holds no descriptor of the lock itself.
   std::optional<TOtherLockHolder> other(std::in_place, scores.string());
   ASSERT_TRUE(other->Locked());
   // New game, then the hero's start button, then the normal difficulty (800 x 600 menu points),
   // over and over until the level has started and the box is shown.
   constexpr int kPath[][2] = {{102, 545}, {400, 545}, {400, 380}};
-  const auto end = std::chrono::steady_clock::now() + kLongWait;
-  pid_t box = 0;
-  while (!(box = program.WaitForChild(std::chrono::seconds(0))) &&
-         std::chrono::steady_clock::now() < end)
+  const bool shown = Eventually([&] {
+    if (ShowsAMessageBox(program.Pid())) return true;
     for (const auto& point : kPath) ClickMenuPointOf(program.Pid(), point[0], point[1]);
-  ASSERT_NE(box, 0) << "no box was shown in the game\n" << program.Stderr();
+    return false;
+  });
+  ASSERT_TRUE(shown) << "no box was shown in the game\n" << program.Stderr();
   other.reset();
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";
   EXPECT_NE(program.Stderr().find("are locked by another program; the change is kept for the "
                                   "next write."),
             std::string::npos)
@@ -233,9 +223,9 @@ TEST(ProgramMessageBox, AQuitSignalWhileOneIsShownMidGameStoresTheChangeItKept) 
 TEST(ProgramFileSizeLimit, AWritePastItFailsAndTheGameEndsAsUsual) {
   TProgramCopy copy;
   TRunningProgram program(copy, 1000);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
       << program.Stderr();
@@ -245,12 +235,13 @@ TEST(ProgramFileSizeLimit, AWritePastItFailsAndTheGameEndsAsUsual) {
 TEST(ProgramFileSizeLimit, AClosedWindowWhoseScoresWereNotStoredEndsWithStatus1) {
   TProgramCopy copy;
   TRunningProgram program(copy, 1000);
-  ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::Process, kStart)) << "no game window";
+  ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::Process)) << "no game window was shown";
   // The failed write's message, when the display can show one, waits to be closed.
   if (XHasMessageBoxFont()) {
-    ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::ItsMessageBox, kStart)) << "no box";
+    ASSERT_TRUE(CloseWindowOf(program.Pid(), TWindowOf::ItsMessageBox))
+        << "no message box was shown";
   }
-  EXPECT_EQ(program.WaitForExit(kStart), 1);
+  EXPECT_EQ(program.WaitForExit(), 1) << "no exit after the window was closed";
   const std::string scores = (copy.Gdata() / "scores.dat").string();
   EXPECT_NE(program.Stderr().find("Cannot create file \"" + scores + "\"."), std::string::npos)
       << program.Stderr();
@@ -262,11 +253,10 @@ TEST(ProgramStderr, APipeThatNobodyReadsKillsNothing) {
   TProgramCopy copy;
   WriteBytes(copy.Gdata() / "scores.dat", std::vector<uint8_t>(sizeof(TScores), 0xee));
   TRunningProgram program(copy, 0, TStderr::ClosedPipe);
-  ASSERT_TRUE(program.WaitUntilStarted(kStart)) << "the program did not start";
-  const auto end = std::chrono::steady_clock::now() + kStart;
-  while (!fs::exists(copy.Gdata() / "scores.dat.bad") && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
+  ASSERT_TRUE(Eventually([&] { return fs::exists(copy.Gdata() / "scores.dat.bad"); }))
+      << "the damaged table was not set aside";
   kill(program.Pid(), SIGTERM);
-  EXPECT_EQ(program.WaitForExit(kStart), 128 + SIGTERM);
+  EXPECT_EQ(program.WaitForExit(), 128 + SIGTERM) << "no exit after SIGTERM";
   EXPECT_EQ(Bytes(copy.Gdata() / "scores.dat"), std::vector<uint8_t>(sizeof(TScores), 0));
 }

@@ -11,7 +11,9 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
-#include <thread>
+
+#include "support/eventually.h"
+#include "support/game_written.h"
 
 namespace fs = std::filesystem;
 
@@ -33,15 +35,6 @@ bool Blocks(pid_t pid, int signal) {
   return !mask.empty() && (std::stoull(mask, nullptr, 16) >> (signal - 1)) & 1;
 }
 
-template <typename F> bool Within(std::chrono::seconds limit, F&& done) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!done()) {
-    if (std::chrono::steady_clock::now() >= end) return false;
-    std::this_thread::sleep_for(kPoll);
-  }
-  return true;
-}
-
 } // namespace
 
 TProgramCopy::TProgramCopy(const fs::path& sub)
@@ -49,9 +42,13 @@ TProgramCopy::TProgramCopy(const fs::path& sub)
   const fs::path built = fs::path(VORLIX_PROGRAM).parent_path();
   fs::remove_all(top_);
   fs::create_directories(dir_);
-  fs::copy(built / "gdata", dir_ / "gdata",
-           fs::copy_options::recursive | fs::copy_options::create_hard_links);
-  fs::remove(dir_ / "gdata" / "scores.dat"); // the copy must not write through a link
+  // The files that the game writes are left out, as any that a failed run left behind: the copy
+  // must not write through a link, nor start from them.
+  fs::create_directories(dir_ / "gdata");
+  for (const fs::directory_entry& e : fs::directory_iterator(built / "gdata"))
+    if (!WrittenByTheGame(e.path()))
+      fs::copy(e.path(), dir_ / "gdata" / e.path().filename(),
+               fs::copy_options::recursive | fs::copy_options::create_hard_links);
   fs::create_hard_link(VORLIX_PROGRAM, dir_ / "vorlix");
   fs::create_hard_link(built / "Vorlix.dat", dir_ / "Vorlix.dat");
 }
@@ -107,23 +104,33 @@ TRunningProgram::~TRunningProgram() {
   waitpid(pid_, nullptr, 0);
 }
 
-bool TRunningProgram::WaitUntilStarted(std::chrono::seconds limit) const {
-  return pid_ > 0 && Within(limit, [&] { return Blocks(pid_, SIGTERM); });
+bool TRunningProgram::WaitUntilStarted() const {
+  return pid_ > 0 && Eventually([&] { return Blocks(pid_, SIGTERM); }, kPoll);
 }
 
-pid_t TRunningProgram::WaitForChild(std::chrono::seconds limit) const {
+pid_t TRunningProgram::WaitForChild() const {
+  // SDL's box runs in a copy of the program; another child (a helper that a library starts and
+  // that ends at once) is not it.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/" + std::to_string(pid_) + "/exe", ec);
   pid_t child = 0;
-  Within(limit, [&] {
-    std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
-                           "/children");
-    return static_cast<bool>(children >> child);
-  });
+  Eventually(
+      [&] {
+        std::ifstream children("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) +
+                               "/children");
+        while (children >> child)
+          if (fs::read_symlink("/proc/" + std::to_string(child) + "/exe", ec) == exe && !ec)
+            return true;
+        child = 0;
+        return false;
+      },
+      kPoll);
   return child;
 }
 
-int TRunningProgram::WaitForExit(std::chrono::seconds limit) {
+int TRunningProgram::WaitForExit() {
   int status = 0;
-  if (pid_ <= 0 || !Within(limit, [&] { return waitpid(pid_, &status, WNOHANG) == pid_; }))
+  if (pid_ <= 0 || !Eventually([&] { return waitpid(pid_, &status, WNOHANG) == pid_; }, kPoll))
     return -1;
   ended_ = true;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -136,13 +143,15 @@ std::string TRunningProgram::Stderr() const {
   return text.str();
 }
 
-bool ProcessEndsWithin(pid_t pid, std::chrono::seconds limit) {
-  return Within(limit, [pid] {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const size_t close = line.rfind(')');
-    return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
-           line[close + 2] == 'X';
-  });
+bool ProcessEnds(pid_t pid) {
+  return Eventually(
+      [pid] {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string line;
+        if (!std::getline(stat, line)) return true;
+        const size_t close = line.rfind(')');
+        return close == std::string::npos || close + 2 >= line.size() || line[close + 2] == 'Z' ||
+               line[close + 2] == 'X';
+      },
+      kPoll);
 }

@@ -3,7 +3,6 @@
 
 #include <sys/types.h>
 
-#include <chrono>
 #include <filesystem>
 #include <string>
 
@@ -28,7 +27,7 @@ private:
 enum class TStderr { File, ClosedPipe };
 
 // The copy's program, started with sound to the dummy device; killed at the end unless it has
-// ended.
+// ended. Each wait gives up after kWaitLimit (support/eventually.h).
 class TRunningProgram {
 public:
   // fileSizeLimit: RLIMIT_FSIZE in bytes for the program; 0 for none.
@@ -40,11 +39,12 @@ public:
 
   pid_t Pid() const { return pid_; }
   // True once the program has taken the quit signals (the first thing it does).
-  bool WaitUntilStarted(std::chrono::seconds limit) const;
-  // A child process of the program (SDL shows its message box in one), or 0 after the limit.
-  pid_t WaitForChild(std::chrono::seconds limit) const;
-  // The exit status, or -1 when it did not exit normally within the limit.
-  int WaitForExit(std::chrono::seconds limit);
+  bool WaitUntilStarted() const;
+  // A copy of the program in a child process (SDL shows its message box in one), or 0 when none
+  // comes.
+  pid_t WaitForChild() const;
+  // The exit status, or -1 when it did not exit normally.
+  int WaitForExit();
   std::string Stderr() const;
 
 private:
@@ -53,6 +53,6 @@ private:
   std::filesystem::path stderr_;
 };
 
-// True once the process no longer runs (gone, or a zombie), false when it still runs after the
-// limit.
-bool ProcessEndsWithin(pid_t pid, std::chrono::seconds limit);
+// True once the process no longer runs (gone, or a zombie), false when it still runs after
+// kWaitLimit.
+bool ProcessEnds(pid_t pid);

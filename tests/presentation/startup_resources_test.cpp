@@ -14,7 +14,7 @@ class StartupGdataTest : public ViewTest {
 protected:
   void SetUp() override {
     ViewTest::SetUp();
-    host.Form().ExeDir = GdataRoot();
+    UseSampleData(host);
   }
 };
 
@@ -72,7 +72,7 @@ TEST_F(StartupGdataTest, StartsTheFrontEndWithEverySharedAssetLoaded) {
   EXPECT_NE(v.PhoneModelsB[10].DisplayList, 0);
   EXPECT_NE(v.DomeModel.DisplayList, 0);
   EXPECT_EQ(v.KolModels[4][1].TexturePath,
-            ResolveDataPath(GdataRoot(), "gdata/textures/units/koln") + "/");
+            ResolveDataPath(f.ExeDir, "gdata/textures/units/koln") + "/");
 
   // The hero's unit and the camera.
   EXPECT_EQ(w.UnitCount, 1);

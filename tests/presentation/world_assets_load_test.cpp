@@ -29,7 +29,7 @@ GLint MinFilterOf(uint32_t texture) {
 
 TEST_F(ViewTest, AWorldOfTheSampleDataFillsEveryPieceAndPicture) {
   SKIP_WITHOUT_SAMPLE_DATA();
-  host.Form().ExeDir = GdataRoot();
+  UseSampleData(host);
   TView& v = *view;
   LoadWorldAssets(v, 3);
   for (int k = 1; k <= 26; ++k) {

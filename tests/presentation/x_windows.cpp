@@ -8,7 +8,11 @@
 #include <thread>
 #include <vector>
 
+#include "support/eventually.h"
+
 namespace {
+
+constexpr auto kPoll = std::chrono::milliseconds(50);
 
 std::string NameOf(Display* display, Window window) {
   char* name = nullptr;
@@ -98,29 +102,24 @@ bool XHasMessageBoxFont() {
   return count > 0;
 }
 
-std::optional<TXWindow> WaitForTransientWindow(const std::string& owner,
-                                               std::chrono::seconds limit) {
+std::optional<TXWindow> WaitForTransientWindow(const std::string& owner) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return std::nullopt;
   const auto earlier = XSetErrorHandler(IgnoreError);
-  const auto end = std::chrono::steady_clock::now() + limit;
   std::optional<TXWindow> found;
-  while (!(found = FindTransientWindow(display, owner)) && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Eventually([&] { return (found = FindTransientWindow(display, owner)).has_value(); }, kPoll);
   XSync(display, False);
   XSetErrorHandler(earlier);
   XCloseDisplay(display);
   return found;
 }
 
-bool CloseWindowOf(pid_t pid, TWindowOf which, std::chrono::seconds limit) {
+bool CloseWindowOf(pid_t pid, TWindowOf which) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) return false;
   const auto earlier = XSetErrorHandler(IgnoreError);
-  const auto end = std::chrono::steady_clock::now() + limit;
   std::optional<Window> window;
-  while (!(window = ShownWindowOf(display, pid, which)) && std::chrono::steady_clock::now() < end)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  Eventually([&] { return (window = ShownWindowOf(display, pid, which)).has_value(); }, kPoll);
   if (window) {
     XEvent close{};
     close.xclient.type = ClientMessage;
@@ -135,6 +134,17 @@ bool CloseWindowOf(pid_t pid, TWindowOf which, std::chrono::seconds limit) {
   XSetErrorHandler(earlier);
   XCloseDisplay(display);
   return window.has_value();
+}
+
+bool ShowsAMessageBox(pid_t pid) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) return false;
+  const auto earlier = XSetErrorHandler(IgnoreError);
+  const bool shown = ShownWindowOf(display, pid, TWindowOf::ItsMessageBox).has_value();
+  XSync(display, False);
+  XSetErrorHandler(earlier);
+  XCloseDisplay(display);
+  return shown;
 }
 
 bool ClickMenuPointOf(pid_t pid, int x, int y) {

@@ -2,8 +2,9 @@
 // A second X client that asks for the keyboard's bell events: it sees every bell that any
 // client of the display rings (needs the display the tests run under and the X11 library).
 
-#include <SDL.h>
 #include <X11/XKBlib.h>
+
+#include "support/eventually.h"
 
 class TBellWatch {
 public:
@@ -22,10 +23,10 @@ public:
 
   bool Ready() const { return display_ != nullptr; }
 
-  // The bells rung since the last look, waiting up to milliseconds for the first.
-  int Bells(int milliseconds) {
+  // The bells rung since the last look, waiting up to kWaitLimit for the first.
+  int Bells() {
     int bells = 0;
-    for (int waited = 0; bells == 0 && waited <= milliseconds; waited += 10) {
+    Eventually([&] {
       XSync(display_, False);
       while (XPending(display_) > 0) {
         XEvent e;
@@ -33,8 +34,8 @@ public:
         if (e.type == event_ && reinterpret_cast<XkbEvent&>(e).any.xkb_type == XkbBellNotify)
           ++bells;
       }
-      if (bells == 0) SDL_Delay(10);
-    }
+      return bells > 0;
+    });
     return bells;
   }
 

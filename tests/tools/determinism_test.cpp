@@ -149,8 +149,8 @@ TLevelHashes Play(THeadlessHost& host) {
 
 TLevelHashes PlayLevel(int level) {
   THeadlessHost host(20260 + level);
+  UseSampleData(host);
   Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
   f.Scores.BestLevel = kLevels;
   f.ChosenLevel = level;
   f.World->Hero = 1 + level % 7;

@@ -29,7 +29,7 @@ std::vector<TLayoutSeen> SeeAll() {
   std::vector<TLayoutSeen> seen(kLevels + 1);
   for (int n = 1; n <= kLevels; ++n) {
     THeadlessHost host;
-    host.Form().ExeDir = GdataRoot();
+    UseSampleData(host);
     EXPECT_TRUE(LoadLevel(host.Form(), n)) << n;
     TWorld& w = host.World();
     const TLevelParams& p = w.LevelBlock.Params;

@@ -34,8 +34,8 @@ struct TLevelFiles {
 };
 
 bool ReadLevel(int n, TLevelFiles& level) {
+  UseSampleData(level.Host);
   Tvform& f = level.Host.Form();
-  f.ExeDir = GdataRoot();
   std::vector<uint8_t> vun;
   if (!ReadWholeFile(GamePath("gdata\\levels\\level" + std::to_string(n) + ".vun"), vun) ||
       vun.size() < 4)

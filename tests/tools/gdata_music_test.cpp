@@ -28,8 +28,8 @@ std::vector<std::string> Bases() {
 // The file the game plays for a base, found by its own search order.
 std::string PlayedFile(const std::string& base) {
   THeadlessHost host;
+  UseSampleData(host);
   Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
   f.MusicOn = 1;
   PlayMusic(f, "gdata\\music\\" + base + ".");
   const std::vector<std::string>& wav = host.Audio.WavTracks;

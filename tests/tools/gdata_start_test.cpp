@@ -27,8 +27,8 @@ class GdataFirstSteps : public testing::TestWithParam<TArrow> {};
 TEST_P(GdataFirstSteps, HoldingOneArrowKeyCostsNoLife) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
+  UseSampleData(host);
   Tvform& f = host.Form();
-  f.ExeDir = GdataRoot();
   TWorld& w = host.World();
   w.Hero = 1;
   w.Difficulty = 1;

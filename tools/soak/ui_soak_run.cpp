@@ -1,6 +1,8 @@
 #include "tools/soak/ui_soak_run.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "game/program.h"
 #include "game/random.h"
@@ -71,6 +74,24 @@ void PrepareSignals() {
 #endif
 }
 
+#ifdef VORLIX_UI_SOAK_SANITIZED
+// The GL driver goes with the window, before the leak check at exit, which then finds the blocks
+// it kept and can no longer name their library. Every library loaded by now stays to the end: the
+// check reads its globals, and names it where it leaks (scripts/lsan.supp).
+void KeepTheLoadedLibraries() {
+  std::vector<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* found) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(found)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  for (const std::string& name : names)
+    dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+}
+#endif
+
 class TUiSoak {
 public:
   TUiSoak(const TSoakOptions& options, std::ostream& log)
@@ -85,6 +106,9 @@ public:
   TUiSoakReport Run() {
     if (!MakeScratch() || !Open()) return report_;
     report_.Opened = true;
+#ifdef VORLIX_UI_SOAK_SANITIZED
+    KeepTheLoadedLibraries();
+#endif
     TSoakClock clock(options_.Minutes);
     while (report_.Faults == 0) {
       Tick();

@@ -17,7 +17,7 @@ class GameViewGdata : public ViewTest {
 protected:
   // The first sample level with or without water; 0 when there is none.
   int32_t LoadLevelBlock(bool water) {
-    host.Form().ExeDir = GdataRoot();
+    UseSampleData(host);
     std::vector<uint8_t> bytes;
     for (int32_t n = 1; n <= 14; ++n) {
       if (!ReadWholeFile(LevelFilePath(host.Form(), n, ".vlv"), bytes)) continue;
@@ -104,7 +104,7 @@ TEST_F(GameViewGdata, DryAndWaterLevelsDraw) {
 // than a pale hole.
 TEST_F(GameViewGdata, WaterReadsBlueGreenAndTheVoidDark) {
   SKIP_WITHOUT_SAMPLE_DATA();
-  host.Form().ExeDir = GdataRoot();
+  UseSampleData(host);
   LoadSeabedHeights(*view);
   InitWater(view->Water);
   for (int k = 0; k < 3; ++k) UpdateWater(view->Water, 1.0f);
