@@ -60,9 +60,10 @@ TEST(WindowBars, AreBlackWhateverTheWindowHeld) {
   s.ShowFrontEnd(TFrontEndState::MainMenu);
   FillWindow(s.Stage());
   const TBmpPicture shown = s.DrawWindow();
-  for (const TBar& bar : Bars(fit, window))
+  for (const TBar& bar : Bars(fit, window)) {
     if (bar.Rect.Width > 0 && bar.Rect.Height > 0)
       EXPECT_EQ(LitPixels(shown, bar.Rect), 0) << bar.Name << " bar";
+  }
 }
 
 bool Inside(const TInkBox& box, const TWindowRect& r) {
@@ -87,9 +88,9 @@ TEST(WindowBars, PointerShowsWholeAtEveryEdgeOfThePicture) {
   const struct {
     const char* Name;
     int X, Y;
-  } places[] = {{"left", 0, h / 2},      {"right", w, h / 2},   {"top", w / 2, 0},
-                {"bottom", w / 2, h},     {"top left", 0, 0},    {"top right", w, 0},
-                {"bottom left", 0, h},    {"bottom right", w, h}};
+  } places[] = {{"left", 0, h / 2},    {"right", w, h / 2},   {"top", w / 2, 0},
+                {"bottom", w / 2, h},  {"top left", 0, 0},    {"top right", w, 0},
+                {"bottom left", 0, h}, {"bottom right", w, h}};
   for (const auto& place : places) {
     s.Stage().PointerX = place.X;
     s.Stage().PointerY = place.Y;

@@ -82,6 +82,32 @@ std::optional<Window> ShownWindowOf(Display* display, pid_t pid, TWindowOf which
   return std::nullopt;
 }
 
+// A pointer event of the first button sent straight to the window: a move, a press or a release.
+void SendPointer(Display* display, Window window, int type, int x, int y) {
+  XEvent e{};
+  if (type == MotionNotify) {
+    XMotionEvent& m = e.xmotion;
+    m.type = type;
+    m.window = window;
+    m.root = DefaultRootWindow(display);
+    m.same_screen = True;
+    m.x = x;
+    m.y = y;
+  } else {
+    XButtonEvent& c = e.xbutton;
+    c.type = type;
+    c.window = window;
+    c.root = DefaultRootWindow(display);
+    c.same_screen = True;
+    c.x = x;
+    c.y = y;
+    c.button = Button1;
+    if (type == ButtonRelease) c.state = Button1Mask;
+  }
+  XSendEvent(display, window, False, NoEventMask, &e);
+  XFlush(display);
+}
+
 } // namespace
 
 int XScreenWidth() {
@@ -158,30 +184,11 @@ bool ClickMenuPointOf(pid_t pid, int x, int y) {
     const double scale = std::min(attributes.width / 800.0, attributes.height / 600.0);
     const int atX = static_cast<int>((attributes.width - 800 * scale) / 2 + x * scale);
     const int atY = static_cast<int>((attributes.height - 600 * scale) / 2 + y * scale);
-    XEvent move{};
-    move.xmotion.type = MotionNotify;
-    move.xmotion.window = *window;
-    move.xmotion.root = DefaultRootWindow(display);
-    move.xmotion.same_screen = True;
-    move.xmotion.x = atX;
-    move.xmotion.y = atY;
-    XSendEvent(display, *window, False, NoEventMask, &move);
-    XFlush(display);
+    SendPointer(display, *window, MotionNotify, atX, atY);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    XEvent click{};
-    click.xbutton.type = ButtonPress;
-    click.xbutton.window = *window;
-    click.xbutton.root = DefaultRootWindow(display);
-    click.xbutton.same_screen = True;
-    click.xbutton.x = atX;
-    click.xbutton.y = atY;
-    click.xbutton.button = Button1;
-    XSendEvent(display, *window, False, NoEventMask, &click);
-    XFlush(display);
+    SendPointer(display, *window, ButtonPress, atX, atY);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    click.xbutton.type = ButtonRelease;
-    click.xbutton.state = Button1Mask;
-    XSendEvent(display, *window, False, NoEventMask, &click);
+    SendPointer(display, *window, ButtonRelease, atX, atY);
   }
   XSync(display, False);
   XSetErrorHandler(earlier);
