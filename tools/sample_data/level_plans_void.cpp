@@ -48,7 +48,7 @@ void LayoutStairway(TLayout& L) {
 
   Unit(L, 6, 23, 78, 2);
   Unit(L, 12, 67, 44);
-  Unit(L, 2, 77, 50, 2);
+  Unit(L, 2, 73, 50, 2);
   Unit(L, 7, 72, 30, 2);
   Bonus(L, 1, 30, 96);
   Bonus(L, 2, 26, 103);
