@@ -3,7 +3,8 @@
 #include "tools/sample_data/level_plans.h"
 
 // Five islands in the dark; the path winds west, north, west, north, east and north over bridges
-// between them, past bombs, a cactus and a robot.
+// between them. Bombs wait on the second island's east shore, thorns lie outside its turn north,
+// and a cactus and a robot stand back from the way; a time bonus lies on the long way west.
 void LayoutNightWalk(TLayout& L) {
   Land(L, 80, 92, 100, 108);
   Land(L, 50, 76, 100, 88);
@@ -28,17 +29,18 @@ void LayoutNightWalk(TLayout& L) {
         kFir);
   Decor(L, {{84, 106}, {78, 78}, {56, 66}, {96, 56}, {76, 40}}, kGrass);
   Decor(L, 96, 106, kBarrel);
-  Thorns(L, 64, 77, 68, 78);
+  Thorns(L, 64, 86, 68, 87);
   Thorns(L, 94, 40, 97, 41);
 
-  Unit(L, 4, 78, 79);
-  Unit(L, 5, 68, 86);
-  Unit(L, 8, 56, 70);
-  Unit(L, 12, 80, 56);
+  Unit(L, 4, 96, 79);
+  Unit(L, 5, 96, 86);
+  Unit(L, 8, 52, 68);
+  Unit(L, 12, 78, 50);
   Unit(L, 4, 96, 62);
   Unit(L, 7, 80, 32, 2);
   Bonus(L, 1, 96, 104);
   Bonus(L, 3, 58, 78);
+  Bonus(L, 2, 70, 82);
   Bonus(L, 4, 64, 62);
   Bonus(L, 2, 92, 40);
 }

@@ -28,9 +28,9 @@ void LayoutStepping(TLayout& L) {
   Bonus(L, 2, 88, 34);
 }
 
-// A start platform at the foot of a stairway: a terrace up on the first platform, a bridge east
-// to a higher platform with a robot, a bridge north to the highest, and up its last terrace to
-// the exit.
+// A start platform at the foot of a stairway, with a growth and two time bonuses: a terrace up on
+// the first platform, a bridge east to a higher platform, a bridge north to the highest, where a
+// robot waits off the way below its last terrace, and up that terrace to the exit.
 void LayoutStairway(TLayout& L) {
   Land(L, 20, 90, 40, 108, Octagon(20, 90, 40, 108, 4));
   Land(L, 18, 60, 44, 84);
@@ -44,15 +44,18 @@ void LayoutStairway(TLayout& L) {
 
   Decor(L, {{20, 62}, {40, 62}, {20, 82}, {54, 72}, {88, 60}, {68, 24}, {92, 50}, {72, 34}}, kFir2);
   Decor(L, {{24, 100}, {38, 80}, {64, 60}, {76, 48}}, kGrass2);
-  Decor(L, 36, 104, kBarrel);
   Decor(L, {{25, 94}, {36, 95}}, kFir2);
 
-  Unit(L, 6, 26, 78, 2);
-  Unit(L, 12, 70, 70);
-  Unit(L, 2, 77, 50, 2);
-  Unit(L, 7, 74, 36, 2);
+  Unit(L, 6, 23, 78, 2);
+  Unit(L, 12, 67, 44);
+  Unit(L, 2, 73, 50, 2);
+  Unit(L, 7, 72, 30, 2);
+  Bonus(L, 1, 30, 96);
+  Bonus(L, 2, 26, 103);
+  Bonus(L, 2, 35, 103);
+  Bonus(L, 2, 40, 66);
   Bonus(L, 5, 24, 64);
-  Bonus(L, 4, 62, 68);
+  Bonus(L, 4, 62, 66);
   Bonus(L, 3, 84, 62);
   Bonus(L, 2, 86, 42);
 }
