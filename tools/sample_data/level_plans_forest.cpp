@@ -22,8 +22,9 @@ void LayoutMeadow(TLayout& L) {
 
   Unit(L, 3, 72, 78);
   Unit(L, 2, 56, 66, 2);
-  Bonus(L, 1, 44, 100);
-  Bonus(L, 2, 60, 90);
+  Bonus(L, 1, 49, 102);
+  Bonus(L, 2, 46, 104);
+  Bonus(L, 2, 58, 87);
   Bonus(L, 2, 66, 78);
   Bonus(L, 4, 52, 84);
 }
