@@ -24,6 +24,7 @@ void LayoutMeadow(TLayout& L) {
   Unit(L, 2, 56, 66, 2);
   Bonus(L, 1, 49, 102);
   Bonus(L, 2, 46, 104);
+  Bonus(L, 2, 55, 104);
   Bonus(L, 2, 58, 87);
   Bonus(L, 2, 66, 78);
   Bonus(L, 4, 52, 84);
