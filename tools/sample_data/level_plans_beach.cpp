@@ -46,12 +46,13 @@ void LayoutDunes(TLayout& L) {
   PavePath(L, {{37, 98}, {31, 98}, {31, 58}, {24, 58}, {24, 36}});
 
   for (int z = 48; z <= 78; z += 5) Decor(L, 18, z, kPalm);
+  Decor(L, 25, 86, kPalm);
   Decor(L, {{52, 54}, {56, 58}, {20, 24}, {34, 24}, {60, 78}}, kPalm);
   Decor(L, {{42, 102}, {24, 94}, {50, 70}, {28, 50}, {20, 38}}, kGrass2);
   Decor(L, 42, 93, kBarrel);
   Decor(L, 37, 104, kBarrel);
   Decor(L, {{28, 94}, {27, 101}}, kPalm);
-  Thorns(L, 20, 64, 22, 66);
+  Thorns(L, 50, 64, 52, 66);
 
   Unit(L, 5, 54, 54);
   Unit(L, 4, 42, 62);
@@ -59,6 +60,7 @@ void LayoutDunes(TLayout& L) {
   Bonus(L, 3, 41, 96);
   Bonus(L, 1, 35, 100);
   Bonus(L, 2, 37, 101);
+  Bonus(L, 2, 25, 99);
   Bonus(L, 4, 38, 61);
   Bonus(L, 2, 30, 40);
   Bonus(L, 2, 31, 78);
