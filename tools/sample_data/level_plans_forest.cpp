@@ -22,9 +22,9 @@ void LayoutMeadow(TLayout& L) {
 
   Unit(L, 3, 72, 78);
   Unit(L, 2, 56, 66, 2);
-  Bonus(L, 1, 49, 102);
+  Bonus(L, 1, 50, 103);
   Bonus(L, 2, 46, 104);
-  Bonus(L, 2, 55, 104);
+  Bonus(L, 2, 51, 97);
   Bonus(L, 2, 58, 87);
   Bonus(L, 2, 66, 78);
   Bonus(L, 4, 52, 84);
