@@ -31,9 +31,9 @@ void LayoutLagoon(TLayout& L) {
 }
 
 // An L-shaped start island with an arm to the west; the path leaves the start westward, turns
-// north over a long bridge onto the dunes and over a dune, runs west along its foot past a waking
-// bomb, a big bomb asleep on a second dune, and over a bridge north to the exit island with a
-// phone by the scales.
+// north over a long bridge onto the dunes and over a dune, runs west along its foot, a waking bomb
+// and a big bomb asleep on a second dune off to the east, and over a bridge north to the exit
+// island with a phone by the scales.
 void LayoutDunes(TLayout& L) {
   Land(L, 20, 90, 44, 106);
   Land(L, 22, 84, 28, 90);
