@@ -31,12 +31,12 @@ void LayoutLagoon(TLayout& L) {
 }
 
 // An L-shaped start island with an arm to the west; the path leaves the start westward, turns
-// north over a long bridge onto the dunes and over a dune, runs west along its foot past a waking
-// bomb, a big bomb asleep on a second dune, and over a bridge north to the exit island with a
-// phone by the scales.
+// north over a long bridge onto the dunes and over a dune, runs west along its foot, a waking bomb
+// and a big bomb asleep on a second dune off to the east, and over a bridge north to the exit
+// island with a phone by the scales.
 void LayoutDunes(TLayout& L) {
   Land(L, 20, 90, 44, 106);
-  Land(L, 20, 84, 28, 90);
+  Land(L, 22, 84, 28, 90);
   Land(L, 16, 46, 62, 80);
   Land(L, 16, 22, 36, 42);
   Terrace(L, 30, 66, 44, 74, kNorth | kSouth);
@@ -46,19 +46,21 @@ void LayoutDunes(TLayout& L) {
   PavePath(L, {{37, 98}, {31, 98}, {31, 58}, {24, 58}, {24, 36}});
 
   for (int z = 48; z <= 78; z += 5) Decor(L, 18, z, kPalm);
-  Decor(L, {{22, 86}, {26, 87}}, kPalm);
+  Decor(L, 25, 86, kPalm);
   Decor(L, {{52, 54}, {56, 58}, {20, 24}, {34, 24}, {60, 78}}, kPalm);
   Decor(L, {{42, 102}, {24, 94}, {50, 70}, {28, 50}, {20, 38}}, kGrass2);
   Decor(L, 42, 93, kBarrel);
   Decor(L, 37, 104, kBarrel);
   Decor(L, {{28, 94}, {27, 101}}, kPalm);
-  Thorns(L, 20, 64, 22, 66);
+  Thorns(L, 50, 64, 52, 66);
 
   Unit(L, 5, 54, 54);
-  Unit(L, 4, 30, 63);
+  Unit(L, 4, 42, 62);
   Unit(L, 2, 31, 28, 2);
   Bonus(L, 3, 41, 96);
-  Bonus(L, 1, 22, 88);
+  Bonus(L, 1, 35, 100);
+  Bonus(L, 2, 37, 101);
+  Bonus(L, 2, 25, 99);
   Bonus(L, 4, 38, 61);
   Bonus(L, 2, 30, 40);
   Bonus(L, 2, 31, 78);

@@ -10,7 +10,7 @@ void LayoutMeadow(TLayout& L) {
   KerbCoasts(L);
   Kerb(L, 40, 96, 60, 96); // the yard's north rim
   Terrace(L, 55, 74, 61, 79, kWest | kSouth);
-  Decor(L, {{47, 101}, {53, 101}, {47, 107}, {53, 107}}, kSpawner);
+  Decor(L, {{44, 104}, {47, 101}, {53, 101}, {47, 107}, {53, 107}, {56, 104}}, kSpawner);
   PavePath(L, {{50, 104}, {50, 86}, {66, 86}, {66, 70}});
 
   for (int z = 64; z <= 94; z += 5) Decor(L, 46, z, kFir);
@@ -22,8 +22,10 @@ void LayoutMeadow(TLayout& L) {
 
   Unit(L, 3, 72, 78);
   Unit(L, 2, 56, 66, 2);
-  Bonus(L, 1, 44, 100);
-  Bonus(L, 2, 60, 90);
+  Bonus(L, 1, 50, 103);
+  Bonus(L, 2, 46, 104);
+  Bonus(L, 2, 51, 97);
+  Bonus(L, 2, 58, 87);
   Bonus(L, 2, 66, 78);
   Bonus(L, 4, 52, 84);
 }
