@@ -31,8 +31,8 @@ void LayoutArchipelago(TLayout& L) {
 
 // A square atoll around a still lagoon: the path runs west along its southern side, past a growth
 // and a time bonus by the start's spawners, north along its western side and east over two
-// bridges, by way of a round islet, to the exit's islet in the lagoon; a bomb sleeps in the far
-// north-west corner.
+// bridges, by way of a round islet, to the exit's islet in the lagoon. A bomb sleeps in the far
+// north-east corner and a patroller keeps to the north-west, away from the way.
 void LayoutAtoll(TLayout& L) {
   Land(L, 26, 26, 104, 104);
   Hole(L, 42, 42, 88, 88);
@@ -52,8 +52,8 @@ void LayoutAtoll(TLayout& L) {
   Decor(L, 76, 102, kBarrel);
 
   Unit(L, 7, 50, 94);
-  Unit(L, 4, 29, 46);
-  Unit(L, 2, 38, 52);
+  Unit(L, 4, 96, 36);
+  Unit(L, 2, 30, 36);
   Unit(L, 3, 52, 59, 2);
   Bonus(L, 1, 62, 95);
   Bonus(L, 2, 54, 95);
