@@ -31,9 +31,9 @@ void LayoutArchipelago(TLayout& L) {
 
 // A square atoll around a still lagoon: the path runs west along its southern side, past a growth
 // and a time bonus by the start's spawners, north along its western side to a checkpoint and a
-// second time bonus at the corner, and east over two bridges, by way of a round islet, to the
-// exit's islet in the lagoon. A bomb sleeps in the far north-east corner and a patroller keeps to
-// the north-west, away from the way.
+// second time bonus at the corner, and east over two bridges, by way of a round islet with a
+// second checkpoint, to the exit's islet in the lagoon. A bomb sleeps in the far north-east corner
+// and a patroller keeps to the north-west, away from the way.
 void LayoutAtoll(TLayout& L) {
   Land(L, 26, 26, 104, 104);
   Hole(L, 42, 42, 88, 88);
@@ -61,5 +61,6 @@ void LayoutAtoll(TLayout& L) {
   Bonus(L, 5, 32, 86);
   Bonus(L, 4, 36, 64);
   Bonus(L, 2, 39, 60);
+  Bonus(L, 4, 52, 62);
   Bonus(L, 2, 68, 66);
 }
