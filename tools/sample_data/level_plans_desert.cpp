@@ -35,9 +35,11 @@ void LayoutCanyon(TLayout& L) {
   Bonus(L, 2, 40, 24);
 }
 
-// A start island in the south; the path turns east at once, crosses a bridge north and runs east
-// to a stepped pyramid, up its three steps past cacti and a robot, down the far side and over a
-// bridge to the exit island.
+// A start island in the south with a growth bonus by its spawners; the path turns east at once,
+// crosses a bridge north and runs east to a stepped pyramid, up its three steps to a checkpoint on
+// the top, between cacti standing back on the terraces' corners, down the far side and over a
+// bridge to the exit island, where time bonuses lie beside the scales. A robot keeps to the far
+// north-east, thorns to the north-west.
 void LayoutPyramids(TLayout& L) {
   Land(L, 36, 88, 56, 106);
   Land(L, 24, 40, 86, 84);
@@ -53,15 +55,18 @@ void LayoutPyramids(TLayout& L) {
   Decor(L, {{26, 42}, {30, 56}, {26, 72}, {84, 44}, {82, 70}, {38, 46}, {52, 16}, {76, 16}}, kPalm);
   Decor(L, {{40, 104}, {54, 90}, {32, 80}, {80, 80}, {58, 30}}, kGrass);
   Decor(L, 28, 82, kBarrel);
-  Thorns(L, 50, 103, 52, 104);
-  Thorns(L, 34, 64, 36, 68);
+  Thorns(L, 28, 44, 30, 45);
+  Thorns(L, 32, 48, 34, 52);
 
-  Unit(L, 9, 60, 75);
-  Unit(L, 8, 68, 70);
-  Unit(L, 12, 74, 58);
-  Unit(L, 9, 61, 52);
-  Bonus(L, 1, 52, 92);
+  Unit(L, 9, 76, 63);
+  Unit(L, 8, 71, 66);
+  Unit(L, 12, 82, 46);
+  Unit(L, 9, 76, 52);
+  Bonus(L, 1, 38, 98);
+  Bonus(L, 2, 60, 81);
   Bonus(L, 5, 66, 64);
   Bonus(L, 4, 58, 80);
-  Bonus(L, 2, 70, 20);
+  Bonus(L, 4, 64, 64);
+  Bonus(L, 2, 61, 30);
+  Bonus(L, 2, 68, 29);
 }

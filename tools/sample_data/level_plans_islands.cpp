@@ -29,9 +29,11 @@ void LayoutArchipelago(TLayout& L) {
   Bonus(L, 6, 76, 36);
 }
 
-// A square atoll around a still lagoon: the path runs west along its southern side, north along
-// its western side and east over two bridges, by way of a round islet, to the exit's islet in the
-// lagoon.
+// A square atoll around a still lagoon: the path runs west along its southern side, past a growth
+// and a time bonus by the start's spawners, north along its western side to a checkpoint and a
+// second time bonus at the corner, and east over two bridges, by way of a round islet with a
+// second checkpoint, to the exit's islet in the lagoon. A bomb sleeps in the far north-east corner
+// and a patroller keeps to the north-west, away from the way.
 void LayoutAtoll(TLayout& L) {
   Land(L, 26, 26, 104, 104);
   Hole(L, 42, 42, 88, 88);
@@ -51,11 +53,14 @@ void LayoutAtoll(TLayout& L) {
   Decor(L, 76, 102, kBarrel);
 
   Unit(L, 7, 50, 94);
-  Unit(L, 4, 31, 70);
-  Unit(L, 2, 38, 52);
+  Unit(L, 4, 96, 36);
+  Unit(L, 2, 30, 36);
   Unit(L, 3, 52, 59, 2);
-  Bonus(L, 1, 64, 100);
+  Bonus(L, 1, 62, 95);
+  Bonus(L, 2, 54, 95);
   Bonus(L, 5, 32, 86);
   Bonus(L, 4, 36, 64);
+  Bonus(L, 2, 39, 60);
+  Bonus(L, 4, 52, 62);
   Bonus(L, 2, 68, 66);
 }
