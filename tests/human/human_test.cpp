@@ -7,26 +7,18 @@
 #include <string>
 
 #include "game/levels.h"
-#include "human/level_play.h"
+#include "human/level_gate.h"
 #include "tools/gdata_support.h"
 
 namespace {
-
-constexpr int kSeeds = 5, kFinishesWanted = 4;
 
 class HumanLevel : public testing::TestWithParam<int> {};
 
 TEST_P(HumanLevel, FinishesOnFourOfFiveSeeds) {
   SKIP_WITHOUT_SAMPLE_DATA();
-  const int level = GetParam();
-  int finished = 0;
-  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-    const TLevelPlay play = PlayLevel(level, seed, kPractisedPlayer);
-    ASSERT_TRUE(play.Started);
-    PrintRun(level, seed, play.Run);
-    if (play.Counts()) ++finished;
-  }
-  EXPECT_GE(finished, kFinishesWanted);
+  ExpectTheGateHolds(
+      GetParam(), kPractisedPlayer,
+      [](int level, uint32_t seed, const TLevelPlay& play) { PrintRun(level, seed, play.Run); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, HumanLevel, testing::Range(1, kLastLevel + 1),

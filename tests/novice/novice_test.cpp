@@ -7,28 +7,20 @@
 #include <string>
 
 #include "game/levels.h"
-#include "human/level_play.h"
+#include "human/level_gate.h"
 #include "tools/gdata_support.h"
 
 namespace {
-
-constexpr int kSeeds = 5, kFinishesWanted = 4;
 
 class NoviceLevel : public testing::TestWithParam<int> {};
 
 TEST_P(NoviceLevel, FinishesOnFourOfFiveSeeds) {
   SKIP_WITHOUT_SAMPLE_DATA();
-  const int level = GetParam();
-  int finished = 0;
-  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-    const TLevelPlay play = PlayLevel(level, seed, kNewcomer);
-    ASSERT_TRUE(play.Started);
+  ExpectTheGateHolds(GetParam(), kNewcomer, [](int level, uint32_t seed, const TLevelPlay& play) {
     std::printf("level %d seed %u novice: %s, lives lost %d, clock used %.0f %%\n", level, seed,
                 play.Won ? "finished" : "not finished", play.Run.LivesLost,
                 100.0 * play.Run.Steps / play.Run.TimeLimit);
-    if (play.Counts()) ++finished;
-  }
-  EXPECT_GE(finished, kFinishesWanted);
+  });
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, NoviceLevel, testing::Range(1, kLastLevel + 1),
