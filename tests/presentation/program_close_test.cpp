@@ -79,6 +79,16 @@ private:
   std::thread thread_;
 };
 
+// The signal ends the program, whose close says that the locked scores could not be stored.
+void ExpectTheSignalEndsItUnstored(TRunningProgram& program, int signal) {
+  kill(program.Pid(), signal);
+  EXPECT_EQ(program.WaitForExit(), 128 + signal) << "no exit after the signal";
+  EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
+                                  "are not stored."),
+            std::string::npos)
+      << program.Stderr();
+}
+
 } // namespace
 
 // SIGTERM and SIGINT end the game through its close, which writes the high scores; the exit
@@ -104,12 +114,7 @@ TEST_P(ProgramQuitSignal, EndsTheGameWhileAnotherProgramHoldsTheScoresLock) {
   ASSERT_TRUE(other.Locked());
   TRunningProgram program(copy);
   ASSERT_TRUE(program.WaitUntilStarted()) << "the program did not start";
-  kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(), 128 + GetParam()) << "no exit after the signal";
-  EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
-                                  "are not stored."),
-            std::string::npos)
-      << program.Stderr();
+  ExpectTheSignalEndsItUnstored(program, GetParam());
 }
 
 // Once the game has started (its damaged table put aside, and its box shown where the display
@@ -126,12 +131,7 @@ TEST_P(ProgramQuitSignal, EndsTheGameWhileWritersInTurnKeepTheScoresLocked) {
       << program.Stderr();
   const TWritersInTurn writers(scores, std::vector<uint8_t>(sizeof(TScores), 0));
   std::this_thread::sleep_for(std::chrono::milliseconds(300)); // a few turns
-  kill(program.Pid(), GetParam());
-  EXPECT_EQ(program.WaitForExit(), 128 + GetParam()) << "no exit after the signal";
-  EXPECT_NE(program.Stderr().find("are locked by another program; this game's changes to them "
-                                  "are not stored."),
-            std::string::npos)
-      << program.Stderr();
+  ExpectTheSignalEndsItUnstored(program, GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ProgramQuitSignal, ::testing::Values(SIGTERM, SIGINT),

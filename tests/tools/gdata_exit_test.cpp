@@ -31,6 +31,14 @@ void PlaceOn(THeadlessHost& host, TVec3 device) {
   u.Vel = {0, 0, 0};
 }
 
+// The level started as the level selection starts it, past its fade in: the creature stands at
+// the start near the spawners.
+TWorld& StartPastTheFadeIn(THeadlessHost& host, int level) {
+  StartSampleLevel(host, level);
+  host.Steps(120);
+  return host.World();
+}
+
 TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
@@ -59,9 +67,7 @@ TEST_P(GdataExit, SpawnersThrowAndTheScalesOpenTheTeleport) {
 TEST_P(GdataExit, AShortBodyWalksOffTheScales) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
-  StartSampleLevel(host, GetParam());
-  TWorld& w = host.World();
-  host.Steps(120);
+  TWorld& w = StartPastTheFadeIn(host, GetParam());
   const TLevelParams& p = w.LevelBlock.Params;
   PlaceOn(host, p.ScalesPos);
   w.Bodies[kPlayerUnit].Invulnerability = 200;
@@ -108,9 +114,7 @@ std::vector<gdata_walk::TCellXZ> WalkableNeighbours(const TWorld& w, gdata_walk:
 TEST_P(GdataExit, ApproachesFromEveryNeighbourOpenTheScales) {
   SKIP_WITHOUT_SAMPLE_DATA();
   THeadlessHost host;
-  StartSampleLevel(host, GetParam());
-  TWorld& w = host.World();
-  host.Steps(120);
+  TWorld& w = StartPastTheFadeIn(host, GetParam());
   const TLevelParams& p = w.LevelBlock.Params;
   const gdata_walk::TCellXZ scales{int(p.ScalesPos.x), int(p.ScalesPos.z)};
   const float top = w.Units[kPlayerUnit].TopSpeed;
